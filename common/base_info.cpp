@@ -1,0 +1,136 @@
+#include "common/base_info.h"
+
+#include <vector>
+
+#include "platform/drive.h"
+#include "platform/numbers.h"
+#include "platform/text_file.h"
+
+namespace cogo {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Blank-separated words of a line, read one after another.
+class word_cursor {
+public:
+    explicit word_cursor(std::string_view line) : line_(line) {}
+
+    std::string_view next() {
+        while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
+        std::size_t start = pos_;
+        while (pos_ < line_.size() && !is_blank(line_[pos_])) ++pos_;
+        return line_.substr(start, pos_ - start);
+    }
+    double next_double() { return platform::leading_double(next()); }
+    std::int16_t next_int16() { return platform::leading_int16(next()); }
+
+    // What follows the blank that ended the last word.
+    std::string_view rest_after_separator() const {
+        std::size_t from = pos_ < line_.size() ? pos_ + 1 : pos_;
+        return line_.substr(from);
+    }
+
+private:
+    std::string_view line_;
+    std::size_t pos_ = 0;
+};
+
+std::vector<std::string> read_lines(std::FILE* file, std::size_t wanted) {
+    std::vector<std::string> lines;
+    platform::text_reader reader(file);
+    std::string line;
+    while (lines.size() < wanted && reader.next_line(line)) lines.push_back(line);
+    return lines;
+}
+
+const std::string& line_at(const std::string* lines, std::size_t count, std::size_t i) {
+    static const std::string empty;
+    return i < count ? lines[i] : empty;
+}
+
+}  // namespace
+
+base_info parse_transformation(const std::string* lines, std::size_t count) {
+    base_info info;
+    word_cursor first(line_at(lines, count, 0));
+    info.drawing_base.x = first.next_double();
+    info.drawing_base.y = first.next_double();
+    info.survey_base.x = first.next_double();
+    info.survey_base.y = first.next_double();
+    info.rotation = first.next_double();
+
+    word_cursor second(line_at(lines, count, 1));
+    info.dual_units = second.next_int16();
+    info.secondary_factor = second.next_double();
+    info.station_interval = second.next_double();
+    info.secondary_decimals = second.next_int16();
+    // The two texts end at "@"; a run of "@" is one separator, and a text is never empty.
+    std::string_view rest = second.rest_after_separator();
+    std::size_t at = rest.find('@');
+    std::string_view unit = rest.substr(0, at);
+    if (!unit.empty()) {
+        info.unit_suffix.assign(unit);
+        if (at != std::string_view::npos) {
+            std::size_t begin = rest.find_first_not_of('@', at);
+            if (begin != std::string_view::npos) {
+                std::size_t end = rest.find('@', begin);
+                info.secondary_suffix.assign(rest.substr(begin, end - begin));
+            }
+        }
+    }
+    return info;
+}
+
+label_settings parse_label_settings(const std::string* lines, std::size_t count) {
+    label_settings s;
+    auto text = [&](std::size_t i) { return line_at(lines, count, i); };
+    auto integer = [&](std::size_t i) { return platform::leading_int16(text(i)); };
+
+    word_cursor first(text(0));
+    s.north_rotation = first.next_double();
+    s.length_decimals = first.next_int16();
+    s.angle_precision = first.next_int16();
+    s.arrow_flag = first.next_int16();
+    s.text_width_factor = first.next_double();
+    s.text_oblique_angle = first.next_double();
+
+    word_cursor second(text(1));
+    s.label_offset = second.next_double();
+    s.offset_scale = second.next_double();
+    s.secondary_factor = second.next_double();
+    s.secondary_decimals = second.next_int16();
+    s.dual_units = second.next_int16();
+
+    s.unit_suffix = text(2);
+    s.secondary_suffix = text(3);
+    s.line_label_mode = integer(4);
+    s.line_tag_prefix = text(5);
+    s.next_line_tag = integer(6);
+    s.line_label_layout = integer(7);
+    s.line_direction_style = text(8);
+    s.curve_label_mode = integer(9);
+    s.curve_tag_prefix = text(10);
+    s.next_curve_tag = integer(11);
+    s.curve_label_layout = integer(12);
+    s.curve_direction_style = text(13);
+    return s;
+}
+
+bool read_base_info(base_info& info) {
+    platform::file_ptr file = platform::open_for_reading(kBaseInfoFile);
+    if (!file) return false;
+    std::vector<std::string> lines = read_lines(file.get(), 2);
+    info = parse_transformation(lines.data(), lines.size());
+    return true;
+}
+
+bool read_base_info(label_settings& settings) {
+    platform::file_ptr file = platform::open_for_reading(kBaseInfoFile);
+    if (!file) return false;
+    std::vector<std::string> lines = read_lines(file.get(), 14);
+    settings = parse_label_settings(lines.data(), lines.size());
+    return true;
+}
+
+}  // namespace cogo

@@ -1,0 +1,43 @@
+// What every framed program shares: the points directory and its file names, the
+// status file through which the caller learns how a run ended, the Ctrl-C abort
+// sequence, and the start sequence (argument count, usage line, handler).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cogo {
+
+// Held with its trailing backslash; names are appended to it.
+inline constexpr std::string_view kPointsDirectory = "\\acad\\zpr\\points\\";
+inline constexpr std::string_view kStatusFile = "\\acad\\zpr\\points\\control";
+
+// The status texts of the "1 \n" family and of the abort.
+inline constexpr const char* kStatusDone = "1 \n";
+inline constexpr const char* kStatusAborted = "-1 \nUser aborted program\n";
+
+// a, b, c, d and e joined, in this order.
+std::string build_name(std::string_view a, std::string_view b = {}, std::string_view c = {},
+                       std::string_view d = {}, std::string_view e = {});
+
+// Writes the status file (truncating it). A status file that cannot be opened or written
+// is not reported: the program ends as it would have. Returns whether it was written.
+bool write_status(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The Ctrl-C handler's sequence: terminal restored, screen cleared, "\nProgram aborted.\n",
+// the abort status, exit code 0.
+[[noreturn]] void abort_run();
+
+// Step 1 of the start: with fewer than `needed` arguments (argv[0] not counted) prints
+// the usage line, writes `failure_status` (already formatted) and exits with code 1.
+void require_arguments(int argc, char** argv, int needed, std::string_view usage_line,
+                       const std::string& failure_status);
+
+// Step 2: abort_run armed as the Ctrl-C handler.
+void arm_abort_handler();
+
+// The end through the program's own logic: output flushed, status written, the screen
+// cleared for the programs that drew a full-screen window, exit code 1.
+[[noreturn]] void end_run(const std::string& status, bool clear_screen_after = false);
+
+}  // namespace cogo

@@ -1,0 +1,26 @@
+// Plane geometry on which every computation rests: the inverse (direction and distance
+// from one point to another), the polar point, and the drawing-to-report transformation.
+// Directions are radians counter-clockwise from east, in [0, 2pi).
+#pragma once
+
+namespace cogo {
+
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kTwoPi = 6.283185307179586;
+
+// x is the easting, y the northing, always in this order.
+struct coord {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+void polar_point(coord& out, const coord& base, double direction, double distance);
+double inverse_azimuth(const coord& from, const coord& to);
+double inverse_distance(const coord& a, const coord& b);
+
+// out = survey_base + R(-rotation)(p - drawing_base), in the two polar steps of the
+// system, so that results match the old programs to the last bit.
+void transform_back(coord& out, const coord& p, const coord& drawing_base,
+                    const coord& survey_base, double rotation);
+
+}  // namespace cogo

@@ -1,0 +1,149 @@
+// Lists of points named by the user, in the order the names were given; a name may occur
+// more than once. Each program gives its nodes its own payload (coordinates, texts,
+// curve codes). Besides the links, the list keeps an index from names to their nodes in
+// list order, so that finding the first node of a name does not walk the list: filling a
+// list of thousands of names from a points file of a million lines stays one pass.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace cogo {
+
+template <class Payload>
+struct point_node : Payload {
+    point_node* previous = nullptr;
+    point_node* next = nullptr;
+    std::string name;
+    bool found = false;
+    std::size_t sequence = 0;  // position in the order of appending, for the index
+};
+
+struct name_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+        return std::hash<std::string_view>{}(s);
+    }
+};
+
+template <class Payload>
+class point_list {
+public:
+    using node = point_node<Payload>;
+
+    point_list() = default;
+    point_list(const point_list&) = delete;
+    point_list& operator=(const point_list&) = delete;
+    ~point_list() { clear(); }
+
+    node* first() const { return first_; }
+    node* last() const { return last_; }
+    bool empty() const { return first_ == nullptr; }
+    std::size_t size() const { return size_; }
+
+    node* append(std::string_view name) {
+        node* n = new node{};
+        n->name.assign(name);
+        n->sequence = next_sequence_++;
+        n->previous = last_;
+        if (last_)
+            last_->next = n;
+        else
+            first_ = n;
+        last_ = n;
+        ++size_;
+        index_[n->name].push_back(n);
+        return n;
+    }
+
+    // The nodes of a name in list order (empty when there are none).
+    const std::vector<node*>& named(std::string_view name) const {
+        auto it = index_.find(name);
+        return it == index_.end() ? no_nodes_ : it->second;
+    }
+
+    void remove(node* n) {
+        unindex(n);
+        if (n->previous)
+            n->previous->next = n->next;
+        else
+            first_ = n->next;
+        if (n->next)
+            n->next->previous = n->previous;
+        else
+            last_ = n->previous;
+        --size_;
+        delete n;
+    }
+
+    void rename(node* n, std::string_view new_name) {
+        unindex(n);
+        n->name.assign(new_name);
+        std::vector<node*>& nodes = index_[n->name];
+        nodes.insert(std::lower_bound(nodes.begin(), nodes.end(), n, by_sequence), n);
+    }
+
+    void clear() {
+        while (first_) {
+            node* next = first_->next;
+            delete first_;
+            first_ = next;
+        }
+        last_ = nullptr;
+        size_ = 0;
+        index_.clear();
+    }
+
+private:
+    static bool by_sequence(const node* a, const node* b) { return a->sequence < b->sequence; }
+
+    void unindex(node* n) {
+        auto it = index_.find(std::string_view(n->name));
+        if (it == index_.end()) return;
+        std::vector<node*>& nodes = it->second;
+        auto pos = std::lower_bound(nodes.begin(), nodes.end(), n, by_sequence);
+        if (pos != nodes.end() && *pos == n) nodes.erase(pos);
+        if (nodes.empty()) index_.erase(it);
+    }
+
+    node* first_ = nullptr;
+    node* last_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t next_sequence_ = 0;
+    std::unordered_map<std::string, std::vector<node*>, name_hash, std::equal_to<>> index_;
+    inline static const std::vector<node*> no_nodes_{};
+};
+
+// A node with the name, found = 0 and an empty payload, linked after the last node.
+template <class Payload>
+point_node<Payload>* point_list_append(point_list<Payload>& list, std::string_view name) {
+    return list.append(name);
+}
+
+// The first node in list order whose name equals `name` byte for byte; null if none.
+template <class Payload>
+point_node<Payload>* point_list_find(const point_list<Payload>& list, std::string_view name) {
+    const auto& nodes = list.named(name);
+    return nodes.empty() ? nullptr : nodes.front();
+}
+
+// Unlinks and releases the node; returns the (possibly new) first node.
+template <class Payload>
+point_node<Payload>* point_list_remove(point_list<Payload>& list, point_node<Payload>* n) {
+    list.remove(n);
+    return list.first();
+}
+
+// Removes every node; returns null, the empty list.
+template <class Payload>
+point_node<Payload>* point_list_free(point_list<Payload>& list) {
+    list.clear();
+    return nullptr;
+}
+
+}  // namespace cogo

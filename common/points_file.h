@@ -1,0 +1,30 @@
+// The points file of a drawing: one point a line in fixed columns, parsed into a
+// point_rec, and found by the first word of its number field.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/geometry.h"
+
+namespace cogo {
+
+struct point_rec {
+    std::string code;            // columns 0-7 as they stand
+    std::string description;     // columns 8-27, trailing blanks included
+    std::string number;          // columns 28-37, blanks included
+    std::string elevation_text;  // columns 38-49
+    double elevation = 0.0;
+    coord xy;  // columns 50-73 (x) and 74-97 (y)
+};
+
+// Fields by their columns; a field past the end of the line is cut there (empty, or 0).
+void parse_point_line(std::string_view line, point_rec& rec);
+
+// The first blank-delimited word of a number field; empty when the field is blank.
+std::string_view lookup_key(std::string_view number_field);
+
+// Points file of a drawing: points directory, drawing name, ".txt".
+std::string points_file_name(std::string_view dwgname);
+
+}  // namespace cogo

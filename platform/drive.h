@@ -1,0 +1,56 @@
+// The current drive of the old system, mapped onto a host directory.
+//
+// Paths are written as the programs always wrote them ("\acad\zpr\points\control",
+// "base.inf") and turned into host paths only here, at open time. COGO_DRIVE names
+// the host directory that stands for the drive root (unset: "/"). The old file
+// system ignored letter case, so an entry that does not exist under its exact name
+// is looked up case-insensitively, one path component at a time.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cogo::platform {
+
+struct file_closer {
+    void operator()(std::FILE* f) const noexcept {
+        if (f) std::fclose(f);
+    }
+};
+using file_ptr = std::unique_ptr<std::FILE, file_closer>;
+
+// Host directory standing for the root of the current drive, without a trailing slash
+// (empty for "/"). Read from COGO_DRIVE each call, so tests may change it.
+std::string drive_root();
+
+// Host directory standing for floppy drive letter ('A' or 'B'); empty when unset.
+std::string floppy_root(char letter);
+
+// Host path of a drive path: backslashes become '/', an absolute path is taken below
+// drive_root(), a relative one below the current directory. No lookup happens here.
+std::string host_path(std::string_view drive_path);
+
+// Host path of an existing entry, with every component that does not exist under its
+// exact name replaced by the single entry of its directory that matches it regardless of
+// case. A component with no such entry (or more than one) is kept as given, so the result
+// names a path that does not exist.
+std::string resolve_host_path(std::string_view drive_path);
+
+// The same for a path already on the host; components below `fixed_prefix` are looked up.
+std::string resolve_below(const std::string& fixed_prefix, std::string_view relative);
+
+// Opens a drive path for reading ("r" or "rb"); null when it cannot be opened.
+file_ptr open_for_reading(std::string_view drive_path, bool binary = false);
+
+// Creates or truncates a drive path for writing (mode "w", "wb", "w+b", "a"...). The
+// directories are looked up as for reading; an existing file whose name differs only in
+// case is the same file and is reused, otherwise the file is created with the name as given.
+file_ptr open_for_writing(std::string_view drive_path, const char* mode);
+
+// A name from a command line that is joined to a directory must stay inside it: it may not
+// be empty, "." or "..", nor hold '/', '\\', ':' or a NUL.
+bool is_plain_file_name(std::string_view name);
+
+}  // namespace cogo::platform

@@ -1,0 +1,23 @@
+// Numbers read from the leading decimal text of a field, as the old atof/atoi did:
+// optional blanks, a sign, digits, a fraction and an exponent. Anything else (hexadecimal,
+// "inf", "nan", letters, nothing) reads as 0, and so does a value beyond the range of a
+// double. Never depends on the locale.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace cogo::platform {
+
+double leading_double(std::string_view text);
+
+// Leading integer (blanks, sign, digits), saturated to the range of the result type.
+long long leading_integer(std::string_view text);
+int leading_int(std::string_view text);
+std::int16_t leading_int16(std::string_view text);
+
+// Narrowing with saturation, for values that the old programs kept in 16-bit integers.
+std::int16_t saturate_int16(long long value);
+int saturate_int(long long value);
+
+}  // namespace cogo::platform

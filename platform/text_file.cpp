@@ -1,0 +1,67 @@
+#include "platform/text_file.h"
+
+#include <cstring>
+
+namespace cogo::platform {
+namespace {
+constexpr char kEndOfText = 0x1A;
+constexpr std::size_t kChunk = 1 << 16;
+}  // namespace
+
+text_reader::text_reader(std::FILE* file, std::size_t buffer_size)
+    : file_(file), piece_limit_(buffer_size < 2 ? 1 : buffer_size - 1), buffer_(kChunk) {}
+
+bool text_reader::fill() {
+    if (at_eof_) return false;
+    if (pos_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
+    }
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    if (got == 0) {
+        at_eof_ = true;
+        return false;
+    }
+    // A Ctrl-Z ends the text: nothing after it is ever handed out.
+    if (void* z = std::memchr(buffer_.data() + end_, kEndOfText, got)) {
+        got = static_cast<std::size_t>(static_cast<char*>(z) - (buffer_.data() + end_));
+        at_eof_ = true;
+    }
+    end_ += got;
+    return true;
+}
+
+bool text_reader::next_line(std::string& line) {
+    line.clear();
+    // Count the bytes of this piece as the old buffer saw them: CR LF is one LF.
+    std::size_t taken = 0;
+    for (;;) {
+        if (pos_ == end_ && !fill()) return taken > 0;
+        char c = buffer_[pos_];
+        if (c == '\r') {
+            // Look one byte ahead to fold CR LF into the line end.
+            if (pos_ + 1 == end_) fill();
+            if (pos_ + 1 < end_ && buffer_[pos_ + 1] == '\n') {
+                pos_ += 2;
+                return true;
+            }
+        }
+        if (c == '\n') {
+            ++pos_;
+            return true;
+        }
+        line.push_back(c);
+        ++pos_;
+        if (++taken == piece_limit_) return true;
+    }
+}
+
+void text_reader::rewind() {
+    std::rewind(file_);
+    pos_ = end_ = 0;
+    at_eof_ = false;
+}
+
+}  // namespace cogo::platform

@@ -1,0 +1,37 @@
+// Reading text files the way the old run-time's text mode did.
+//
+// Lines end in LF or CR LF (the line end is never part of the text), a Ctrl-Z byte ends
+// the file, and a line is handed out in pieces of at most `buffer_size - 1` bytes counting
+// its LF, as a fixed line buffer of `buffer_size` bytes takes it: with the usual 150-byte
+// buffer a line of 200 characters comes as a piece of 149 and a piece of 51.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace cogo::platform {
+
+class text_reader {
+public:
+    // Does not take ownership of `file`. buffer_size is at least 2.
+    explicit text_reader(std::FILE* file, std::size_t buffer_size = 150);
+
+    // The next piece without its line end; false at the end of the file.
+    bool next_line(std::string& line);
+
+    // Starts again from the beginning of the file.
+    void rewind();
+
+private:
+    bool fill();
+
+    std::FILE* file_;
+    std::size_t piece_limit_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool at_eof_ = false;
+};
+
+}  // namespace cogo::platform
