@@ -1,0 +1,174 @@
+#include "stakeout/stake_texts.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/c_format.h"
+#include "common/formatting.h"
+
+namespace cogo::stake {
+
+std::string distance_text(double value, const text_settings& s) {
+    std::string text = fixed_text(value, s.luprec) + s.info.unit_suffix;
+    if (s.info.dual_units == 1) {
+        text += " [";
+        text += fixed_text(value * s.info.secondary_factor, s.info.secondary_decimals);
+        text += s.info.secondary_suffix;
+        text += "]";
+    }
+    return text;
+}
+
+std::string turned_angle_text(double reference, const coord& occupied, const coord& stake,
+                              bool left, int auprec) {
+    double d = inverse_azimuth(occupied, stake);
+    double a = reference - d;
+    if (d > reference) a += kTwoPi;
+    if (left) a = kTwoPi - a;
+    if (a >= kTwoPi) a -= kTwoPi;
+    if (a < 0) a += kTwoPi;
+    return angle_text(a * 57.29577951308232, auprec);
+}
+
+std::string stake_angle_text(int angle_type, double ref_turn, double ref_deflect,
+                             const coord& occupied, const coord& stake, const text_settings& s) {
+    switch (angle_type) {
+        case kTurnedRight:
+            return turned_angle_text(ref_turn, occupied, stake, false, s.auprec);
+        case kTurnedLeft:
+            return turned_angle_text(ref_turn, occupied, stake, true, s.auprec);
+        case kDeflectionRight:
+            return turned_angle_text(ref_deflect, occupied, stake, false, s.auprec);
+        case kDeflectionLeft:
+            return turned_angle_text(ref_deflect, occupied, stake, true, s.auprec);
+        case kAzimuths:
+            return azimuth_text(occupied, stake, s.info.rotation, s.auprec);
+        default:
+            return bearing_text(occupied, stake, s.info.rotation, s.auprec);
+    }
+}
+
+std::string report_title(const report_kind& kind) {
+    switch (kind.stake_option) {
+        case 1:
+            if (kind.within_radius)
+                return c_format(
+                    "          RADIAL STAKE OUT WITH DISTANCE OPTION       DISTANCE: %10.2lf    ",
+                    kind.stake_radius);
+            return "                             RADIAL STAKE OUT OPTION                          ";
+        case 2:
+            if (kind.offset_layout)
+                return "          CURVE STAKING OPTION USING 90 DEGREE OFFSETS FROM THE TANGENT  "
+                       "     ";
+            return "                            CURVE STAKING WITH ANGLES                         ";
+        default:
+            return "                          CONSECUTIVE STAKE OUT OPTION                        ";
+    }
+}
+
+std::string column_heading(const report_kind& kind) {
+    if (kind.offset_layout)
+        return "   Station     Tan Dist.     Offset        Coordinates        Desc/Elev       ";
+    switch (kind.angle_type) {
+        case kTurnedRight:
+            return " Stake Pt.  Angle Right     Distance      Coordinates         Desc/Elev       ";
+        case kTurnedLeft:
+            return " Stake Pt.  Angle Left      Distance      Coordinates         Desc/Elev       ";
+        case kDeflectionRight:
+            return " Stake Pt.  Defl. Right     Distance      Coordinates         Desc/Elev       ";
+        case kDeflectionLeft:
+            return " Stake Pt.  Defl. Left      Distance      Coordinates         Desc/Elev       ";
+        case kAzimuths:
+            return " Stake Pt.    Azimuth       Distance      Coordinates         Desc/Elev       ";
+        default:
+            return " Stake Pt.    Bearing       Distance      Coordinates         Desc/Elev       ";
+    }
+}
+
+namespace {
+
+// The two lines of a header point with the given templates (first formatted with COPREC).
+void point_lines(const char* line1, const char* line2, const header_point& p, int coprec,
+                 std::string& out1, std::string& out2) {
+    int decimals = clamp_decimals(coprec);
+    out1 = c_format_dynamic(c_format(line1, decimals), p.number.c_str(), p.survey.y,
+                            p.description.c_str());
+    out2 = c_format_dynamic(c_format(line2, decimals), p.survey.x, p.elevation_text.c_str());
+}
+
+}  // namespace
+
+header_lines report_header_lines(const report_kind& kind, const header_point& occupied,
+                                 const header_point* backsight, int coprec) {
+    header_lines h;
+    h.rule = kReportRule;
+    h.title = report_title(kind);
+    if (kind.offset_layout) {
+        point_lines("P.C. Point %%10s        N %%16.%dlf        %%20s   ",
+                    "                             E %%16.%dlf              %%12s     ", occupied,
+                    coprec, h.occupied1, h.occupied2);
+        if (backsight)
+            point_lines("P.I. Point %%10s        N %%16.%dlf        %%20s   ",
+                        "                             E %%16.%dlf              %%12s     ",
+                        *backsight, coprec, h.backsight1, h.backsight2);
+    } else {
+        point_lines("Occ. Pt. %%10s      N %%16.%dlf        %%20s       ",
+                    "                         E %%16.%dlf           %%12s            ", occupied,
+                    coprec, h.occupied1, h.occupied2);
+        if (backsight)
+            point_lines("Back Pt. %%10s      N %%16.%dlf        %%20s       ",
+                        "                         E %%16.%dlf           %%12s            ",
+                        *backsight, coprec, h.backsight1, h.backsight2);
+    }
+    h.heading = column_heading(kind);
+    return h;
+}
+
+std::string header_file_text(const header_lines& h) {
+    return c_format("\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n", h.rule.c_str(), h.title.c_str(),
+                    h.occupied1.c_str(), h.occupied2.c_str(), h.backsight1.c_str(),
+                    h.backsight2.c_str(), h.heading.c_str(), h.rule.c_str());
+}
+
+std::string entry_line1(const entry_texts& e, bool offset_layout, int coprec) {
+    std::string format = c_format(offset_layout ? "%%12s %%12s %%12s N %%16.%dlf %%20s"
+                                                : "%%10s %%14s %%10s   N %%16.%dlf %%20s",
+                                  clamp_decimals(coprec));
+    return c_format_dynamic(format, e.name.c_str(), e.column1.c_str(), e.column2.c_str(),
+                            e.survey.y, e.description.c_str());
+}
+
+std::string entry_line2(const entry_texts& e, int coprec) {
+    std::string format = c_format("                                       E %%16.%dlf      %%12s",
+                                  clamp_decimals(coprec));
+    return c_format_dynamic(format, e.survey.x, e.elevation_text.c_str());
+}
+
+std::string centred(std::string_view text, int width) {
+    int own = static_cast<int>(std::min<std::size_t>(text.size(), 80));
+    return center_text(text, std::max(width, own));
+}
+
+std::string ctime_text(const std::tm& t) {
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const char* day = (t.tm_wday >= 0 && t.tm_wday < 7) ? days[t.tm_wday] : "???";
+    const char* month = (t.tm_mon >= 0 && t.tm_mon < 12) ? months[t.tm_mon] : "???";
+    return c_format("%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", day, month, t.tm_mday, t.tm_hour, t.tm_min,
+                    t.tm_sec, 1900 + t.tm_year);
+}
+
+std::string upper_case(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string date_line_text(std::string_view dwgname_upper, const std::tm& now) {
+    std::string name(dwgname_upper);
+    return c_format("\nDrawing: '%8s'                              %s\n", name.c_str(),
+                    ctime_text(now).c_str());
+}
+
+}  // namespace cogo::stake
