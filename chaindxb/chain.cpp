@@ -13,7 +13,8 @@ namespace {
 void append_word(std::string_view word, chain_list& list) {
     if (std::size_t hyphen = word.find('-'); hyphen != std::string_view::npos) {
         int first = platform::leading_int16(word.substr(0, hyphen));
-        int last = std::abs(static_cast<int>(platform::leading_int16(word.substr(hyphen))));
+        int last = platform::saturate_int16(
+            std::abs(static_cast<int>(platform::leading_int16(word.substr(hyphen)))));
         // The counter is wider than the 16-bit numbers, so a range up to 32767 ends.
         for (int n = first; n <= last; ++n) point_list_append(list, std::to_string(n));
         return;

@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     point_rec rec;
     while (!chain.empty() && reader.next_line(line)) {
         platform::poll_break();
+        // Only the lines of named points are parsed in full.
+        if (chain.named(lookup_key(point_number_field(line))).empty()) continue;
         parse_point_line(line, rec);
         fill_chain_nodes(chain, rec);
     }
