@@ -201,3 +201,13 @@ TEST(ChaindxbRun, CtrlCWhileWaitingAtThePrompt) {
     EXPECT_TRUE(drive.exists("acad/zpr/points/out.dxb"));
     EXPECT_EQ(drive.read("acad/zpr/points/out.dxb").size(), 0u);
 }
+
+TEST(ChaindxbRun, StatusFileThatCannotBeWritten) {
+    scratch_drive drive;
+    drive.write("acad/zpr/points/demo.txt", sample_points());
+    std::filesystem::create_directory(drive.points_path("control"));
+    chain_run run = run_chain(drive, "1 2\n");
+    EXPECT_EQ(run.result.exit_code, 1) << "the run ends as it would have";
+    EXPECT_EQ(run.result.err, "\nCannot write the status file <\\acad\\zpr\\points\\control>.\n");
+    EXPECT_TRUE(read_dxb(run.dxb).complete);
+}
