@@ -211,3 +211,42 @@ TEST(ChaindxbRun, StatusFileThatCannotBeWritten) {
     EXPECT_EQ(run.result.err, "\nCannot write the status file <\\acad\\zpr\\points\\control>.\n");
     EXPECT_TRUE(read_dxb(run.dxb).complete);
 }
+
+TEST(ChaindxbRun, HostileInput) {
+    scratch_drive drive;
+    std::string garbage;
+    for (int i = 0; i < 5000; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
+    struct {
+        const char* name;
+        std::string points;
+        std::string answer;
+        std::size_t records;
+    } cases[] = {
+        {"empty points file", "", "1 2\n", 0},
+        {"binary garbage", garbage, "1-300\n", 0},
+        {"one line of 1 MB", std::string(1 << 20, '7'), "7777777777\n", 0},
+        {"no line ends", sample_points().substr(0, 300), "1 2 3\n", 2},
+        {"numbers out of range",
+         point_line("1", 0, 0) + "\n" + std::string(28, ' ') + "2" + std::string(21, ' ') +
+             "1e400" + std::string(19, ' ') + "nan\n",
+         "1 2\n", 1},
+        {"answer far longer than its field", sample_points(), std::string(5000, '1') + " 2\n", 0},
+        {"answer of many ranges", sample_points(), "1-32767,1-32767,1-32767\n", 14},
+    };
+    for (const auto& c : cases) {
+        drive.write("acad/zpr/points/demo.txt", c.points);
+        chain_run run = run_chain(drive, c.answer);
+        EXPECT_EQ(run.result.exit_code, 1) << c.name;
+        EXPECT_EQ(run.status, "1 \n") << c.name;
+        dxb_file dxb = read_dxb(run.dxb);
+        EXPECT_TRUE(dxb.complete) << c.name;
+        EXPECT_EQ(dxb.records.size(), c.records) << c.name;
+        if (std::string(c.name) == "numbers out of range" && dxb.records.size() == 1) {
+            EXPECT_EQ(dxb.records[0].values, (std::vector<double>{0, 0, 0, 0})) << "read as 0";
+        }
+    }
+    chain_run long_args =
+        run_chain(drive, "1\n", {std::string(10000, 'd'), std::string(10000, 'o')});
+    EXPECT_EQ(long_args.result.exit_code, 1);
+    EXPECT_EQ(long_args.status, "1 \n");
+}
