@@ -13,7 +13,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // Blank-separated words of a line, read one after another.
 class word_cursor {
-public:
+  public:
     explicit word_cursor(std::string_view line) : line_(line) {}
 
     std::string_view next() {
@@ -31,7 +31,7 @@ public:
         return line_.substr(from);
     }
 
-private:
+  private:
     std::string_view line_;
     std::size_t pos_ = 0;
 };
@@ -84,7 +84,7 @@ base_info parse_transformation(const std::string* lines, std::size_t count) {
 
 label_settings parse_label_settings(const std::string* lines, std::size_t count) {
     label_settings s;
-    auto text = [&](std::size_t i) { return line_at(lines, count, i); };
+    auto text = [&](std::size_t i) -> const std::string& { return line_at(lines, count, i); };
     auto integer = [&](std::size_t i) { return platform::leading_int16(text(i)); };
 
     word_cursor first(text(0));

@@ -25,9 +25,11 @@ bool write_status(const char* format, ...) {
     std::string text = c_vformat(format, args);
     va_end(args);
     platform::file_ptr file = platform::open_for_writing(kStatusFile, "w");
-    if (!file) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    return std::fclose(file.release()) == 0 && ok;
+    bool ok = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    if (file) ok = std::fclose(file.release()) == 0 && ok;
+    // The caller learns nothing without it; say so where it does not disturb the output.
+    if (!ok) std::fprintf(stderr, "\nCannot write the status file <%s>.\n", kStatusFile.data());
+    return ok;
 }
 
 void abort_run() {

@@ -21,7 +21,8 @@ std::string build_name(std::string_view a, std::string_view b = {}, std::string_
                        std::string_view d = {}, std::string_view e = {});
 
 // Writes the status file (truncating it). A status file that cannot be opened or written
-// is not reported: the program ends as it would have. Returns whether it was written.
+// does not change how the program ends; only a line on standard error tells of it.
+// Returns whether it was written.
 bool write_status(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The Ctrl-C handler's sequence: terminal restored, screen cleared, "\nProgram aborted.\n",

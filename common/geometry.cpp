@@ -25,8 +25,8 @@ double inverse_distance(const coord& a, const coord& b) {
     return std::hypot(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
 }
 
-void transform_back(coord& out, const coord& p, const coord& drawing_base,
-                    const coord& survey_base, double rotation) {
+void transform_back(coord& out, const coord& p, const coord& drawing_base, const coord& survey_base,
+                    double rotation) {
     coord turned;
     polar_point(turned, drawing_base, inverse_azimuth(drawing_base, p) - rotation,
                 inverse_distance(drawing_base, p));

@@ -20,7 +20,7 @@ double inverse_distance(const coord& a, const coord& b);
 
 // out = survey_base + R(-rotation)(p - drawing_base), in the two polar steps of the
 // system, so that results match the old programs to the last bit.
-void transform_back(coord& out, const coord& p, const coord& drawing_base,
-                    const coord& survey_base, double rotation);
+void transform_back(coord& out, const coord& p, const coord& drawing_base, const coord& survey_base,
+                    double rotation);
 
 }  // namespace cogo

@@ -33,7 +33,7 @@ struct name_hash {
 
 template <class Payload>
 class point_list {
-public:
+  public:
     using node = point_node<Payload>;
 
     point_list() = default;
@@ -99,7 +99,7 @@ public:
         index_.clear();
     }
 
-private:
+  private:
     static bool by_sequence(const node* a, const node* b) { return a->sequence < b->sequence; }
 
     void unindex(node* n) {

@@ -25,6 +25,8 @@ void parse_point_line(std::string_view line, point_rec& rec) {
     rec.xy.y = platform::leading_double(column(line, 74, 24));
 }
 
+std::string_view point_number_field(std::string_view line) { return column(line, 28, 10); }
+
 std::string_view lookup_key(std::string_view number_field) {
     std::size_t first = 0;
     while (first < number_field.size() && is_blank(number_field[first])) ++first;

@@ -21,6 +21,10 @@ struct point_rec {
 // Fields by their columns; a field past the end of the line is cut there (empty, or 0).
 void parse_point_line(std::string_view line, point_rec& rec);
 
+// The number field (columns 28-37) of a line as it stands, cut at the line's end: enough
+// to decide whether a line is wanted before the whole record is parsed.
+std::string_view point_number_field(std::string_view line);
+
 // The first blank-delimited word of a number field; empty when the field is blank.
 std::string_view lookup_key(std::string_view number_field);
 

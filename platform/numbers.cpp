@@ -29,8 +29,9 @@ double leading_double(std::string_view text) {
         text.remove_prefix(1);
     }
     // Only decimal text: a digit, or a point followed by a digit.
-    bool starts_number = !text.empty() && (is_digit(text[0]) || (text[0] == '.' && text.size() > 1 &&
-                                                                  is_digit(text[1])));
+    bool starts_number =
+        !text.empty() &&
+        (is_digit(text[0]) || (text[0] == '.' && text.size() > 1 && is_digit(text[1])));
     if (!starts_number) return 0.0;
     double value = 0.0;
     auto [end, error] =
@@ -71,8 +72,6 @@ int saturate_int(long long value) {
 
 int leading_int(std::string_view text) { return saturate_int(leading_integer(text)); }
 
-std::int16_t leading_int16(std::string_view text) {
-    return saturate_int16(leading_integer(text));
-}
+std::int16_t leading_int16(std::string_view text) { return saturate_int16(leading_integer(text)); }
 
 }  // namespace cogo::platform

@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace cogo::platform {
@@ -35,26 +36,35 @@ bool text_reader::fill() {
 
 bool text_reader::next_line(std::string& line) {
     line.clear();
-    // Count the bytes of this piece as the old buffer saw them: CR LF is one LF.
-    std::size_t taken = 0;
+    // The piece ends at LF, or when the old buffer would have been full. CR LF counts as
+    // the one LF it was in text mode; a lone CR is text.
+    bool any = false;
     for (;;) {
-        if (pos_ == end_ && !fill()) return taken > 0;
-        char c = buffer_[pos_];
-        if (c == '\r') {
-            // Look one byte ahead to fold CR LF into the line end.
-            if (pos_ + 1 == end_) fill();
-            if (pos_ + 1 < end_ && buffer_[pos_ + 1] == '\n') {
-                pos_ += 2;
-                return true;
-            }
-        }
-        if (c == '\n') {
+        if (pos_ == end_ && !fill()) return any;
+        std::size_t room = piece_limit_ - line.size();
+        std::size_t window = std::min(room, end_ - pos_);
+        const char* begin = buffer_.data() + pos_;
+        const char* lf = static_cast<const char*>(std::memchr(begin, '\n', window));
+        std::size_t text_len = lf ? static_cast<std::size_t>(lf - begin) : window;
+        line.append(begin, text_len);
+        pos_ += text_len;
+        any = true;
+        if (lf) {
             ++pos_;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
             return true;
         }
-        line.push_back(c);
-        ++pos_;
-        if (++taken == piece_limit_) return true;
+        if (line.size() == piece_limit_) {
+            // A CR LF split by the end of the piece still ends the line here.
+            if (line.back() == '\r') {
+                if (pos_ == end_) fill();
+                if (pos_ < end_ && buffer_[pos_] == '\n') {
+                    line.pop_back();
+                    ++pos_;
+                }
+            }
+            return true;
+        }
     }
 }
 

@@ -17,3 +17,7 @@ if [ "${COGO_NO_SANITIZE:-0}" != 1 ]; then
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 fi
+
+if [ "${COGO_NO_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
+  bash scripts/fuzz.sh "${COGO_FUZZ_SECONDS:-5}"
+fi

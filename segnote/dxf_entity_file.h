@@ -11,7 +11,7 @@
 namespace cogo {
 
 class dxf_entity_file {
-public:
+  public:
     // Creates (or truncates) the file at a drive path; is_open() tells whether it worked.
     dxf_entity_file(std::string_view drive_path, int real_decimals);
 
@@ -36,7 +36,7 @@ public:
     // Flushes and closes; false if anything could not be written.
     bool close();
 
-private:
+  private:
     platform::file_ptr file_;
     char real_format_[8];
 };

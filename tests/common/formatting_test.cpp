@@ -1,1 +1,112 @@
+#include "common/formatting.h"
+
 #include <gtest/gtest.h>
+
+using namespace cogo;
+
+namespace {
+// Angle texts depend on the program-wide form; each test sets the form it checks.
+struct form_guard {
+    explicit form_guard(int form) : saved(report_angles) { report_angles = form; }
+    ~form_guard() { report_angles = saved; }
+    int saved;
+};
+constexpr double k45_30_45 = 45.0 + 30.0 / 60 + 45.0 / 3600;
+}  // namespace
+
+TEST(FloorInt, FloorsAndSaturates) {
+    EXPECT_EQ(floor_int(2.7), 2);
+    EXPECT_EQ(floor_int(-2.3), -3);
+    EXPECT_EQ(floor_int(59.5), 59);
+    EXPECT_EQ(floor_int(60.0), 60);
+    EXPECT_EQ(floor_int(-0.5), -1);
+    EXPECT_EQ(floor_int(1e10), 32767);
+    EXPECT_EQ(floor_int(-1e10), -32768);
+}
+
+TEST(FixedText, RoundsAndClampsDecimals) {
+    EXPECT_EQ(fixed_text(3.14159, 2), "3.14");
+    EXPECT_EQ(fixed_text(0.5, 0), "0");  // halves go to even, as printf does
+    EXPECT_EQ(fixed_text(-2.25, 1), "-2.2");
+    EXPECT_EQ(fixed_text(1.0, -1), "1");
+    EXPECT_EQ(fixed_text(1.0, 1000), "1.000000000000000");
+}
+
+TEST(TwoDigit, PadsBelowTen) {
+    EXPECT_EQ(two_digit(0), "00");
+    EXPECT_EQ(two_digit(5), "05");
+    EXPECT_EQ(two_digit(12), "12");
+    EXPECT_EQ(two_digit(123), "123");
+}
+
+TEST(AngleText, EveryTypeInBothForms) {
+    struct {
+        double degrees;
+        int type;
+        const char* report;
+        const char* drawing;
+    } cases[] = {
+        {k45_30_45, 0, "46", "46%%d"},
+        {k45_30_45, 1, "45-31", "45%%d31'"},
+        {k45_30_45, 2, "45-31", "45%%d31'"},
+        {k45_30_45, 3, "45-30-45", "45%%d30'45\""},
+        {k45_30_45, 4, "45-30-45", "45%%d30'45\""},
+        {k45_30_45, 5, "45-30-45.0", "45%%d30'45.0\""},
+        {29 + 59.0 / 60 + 59.7 / 3600, 3, "30-00-00", "30%%d00'00\""},
+        {1.25, 1, "01-15", "01%%d15'"},
+        {359 + 54.0 / 60, 0, "360", "360%%d"},
+        {29 + 59.0 / 60 + 59.96 / 3600, 5, "30-00-00.0", "30%%d00'00.0\""},
+        {10.5, 7, "10-30-00.0", "10%%d30'00.0\""},  // types above 5 act as 5
+        {10.5, -3, "10", "10%%d"},                  // types below 0 act as 0 (half to even)
+    };
+    for (const auto& c : cases) {
+        form_guard report(1);
+        EXPECT_EQ(angle_text(c.degrees, c.type), c.report) << c.degrees << " type " << c.type;
+        report_angles = 0;
+        EXPECT_EQ(angle_text(c.degrees, c.type), c.drawing) << c.degrees << " type " << c.type;
+    }
+}
+
+TEST(BearingText, AxesQuadrantsAndRotation) {
+    form_guard report(1);
+    struct {
+        coord to;
+        double rotation;
+        const char* expected;
+    } cases[] = {
+        {{0, 1}, 0, "N 00-00-00 E"},       {{1, 0}, 0, "N 90-00-00 E"},
+        {{0, -1}, 0, "S 00-00-00 E"},      {{-1, 0}, 0, "N 90-00-00 W"},
+        {{1, -1}, 0, "S 45-00-00 E"},      {{-1, 1}, 0, "N 45-00-00 W"},
+        {{-1, -1}, 0, "S 45-00-00 W"},     {{1, 1}, kPi / 4, "N 90-00-00 E"},
+        {{0, 1}, kPi / 2, "N 90-00-00 E"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bearing_text({0, 0}, c.to, c.rotation, 3), c.expected) << c.to.x << "," << c.to.y;
+    }
+}
+
+TEST(AzimuthText, ClockwiseFromNorth) {
+    form_guard report(1);
+    EXPECT_EQ(azimuth_text({0, 0}, {0, 1}, 0, 0), "00");
+    EXPECT_EQ(azimuth_text({0, 0}, {1, 0}, 0, 0), "90");
+    EXPECT_EQ(azimuth_text({0, 0}, {0, -1}, 0, 0), "180");
+    EXPECT_EQ(azimuth_text({0, 0}, {-1, 0}, 0, 3), "270-00-00");
+    EXPECT_EQ(azimuth_text({0, 0}, {-1, 1}, 0, 3), "315-00-00");
+    report_angles = 0;
+    EXPECT_EQ(azimuth_text({0, 0}, {1, -1}, 0, 1), "135%%d00'");
+}
+
+TEST(CenterText, MovesIntoTrailingBlanks) {
+    EXPECT_EQ(center_text("12        ", 10), "   12     ");
+    EXPECT_EQ(center_text("12345678  ", 10), "12345678  ");
+    EXPECT_EQ(center_text("ab    ", 6), " ab   ");  // four blanks: one in front, three behind
+    EXPECT_EQ(center_text("abc", 10), "abc");
+    EXPECT_EQ(center_text("abcdef", 3), "abc");
+    EXPECT_EQ(center_text(std::string(100, 'x') + "    ", 200).size(), 80u);
+}
+
+TEST(BlankFill, SizeLessOne) {
+    EXPECT_EQ(blank_fill(5), "    ");
+    EXPECT_EQ(blank_fill(1), "");
+    EXPECT_EQ(blank_fill(0), "");
+}

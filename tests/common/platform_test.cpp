@@ -1,1 +1,109 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/drive.h"
+#include "platform/numbers.h"
+#include "platform/text_file.h"
+#include "tests/support/scratch_drive.h"
+
+using namespace cogo;
+using namespace cogo::platform;
+
+TEST(LeadingDouble, DecimalTextOnly) {
+    struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"  12.5xyz", 12.5}, {"-3", -3}, {"+4.5e2", 450}, {".5", 0.5},
+        {"5.", 5},           {"1e", 1},  {"abc", 0},      {"", 0},
+        {"0x1A", 0},         {"inf", 0}, {"nan", 0},      {"-infinity", 0},
+        {"1e400", 0},        {"- 5", 0}, {"\t7", 7},      {".", 0},
+        {"-.25", -0.25},
+    };
+    for (const auto& c : cases) EXPECT_EQ(leading_double(c.text), c.expected) << c.text;
+    EXPECT_TRUE(std::signbit(leading_double("-0")));
+}
+
+TEST(LeadingInteger, SignDigitsAndSaturation) {
+    EXPECT_EQ(leading_int(" 42abc"), 42);
+    EXPECT_EQ(leading_int("-7"), -7);
+    EXPECT_EQ(leading_int("x1"), 0);
+    EXPECT_EQ(leading_int("3.9"), 3);
+    EXPECT_EQ(leading_int16("40000"), 32767);
+    EXPECT_EQ(leading_int16("-40000"), -32768);
+    EXPECT_EQ(leading_int("99999999999999999999999"), 2147483647);
+}
+
+namespace {
+std::vector<std::string> read_all(const std::string& bytes, std::size_t buffer = 150) {
+    std::FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    text_reader reader(f, buffer);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.next_line(line)) lines.push_back(line);
+    std::fclose(f);
+    return lines;
+}
+using lines = std::vector<std::string>;
+}  // namespace
+
+TEST(TextReader, LineEndsAndEndOfText) {
+    EXPECT_EQ(read_all("a\nb\r\nc"), (lines{"a", "b", "c"}));
+    EXPECT_EQ(read_all("a\r\n\r\n"), (lines{"a", ""}));
+    EXPECT_EQ(read_all("a\rb\n"), (lines{"a\rb"})) << "a lone CR stays in the text";
+    EXPECT_EQ(read_all("a\nb\x1A"
+                       "c\nd\n"),
+              (lines{"a", "b"}));
+    EXPECT_EQ(read_all(""), lines{});
+}
+
+TEST(TextReader, PiecesOfAFixedBuffer) {
+    std::string long_line(200, 'x');
+    EXPECT_EQ(read_all(long_line + "\n"), (lines{std::string(149, 'x'), std::string(51, 'x')}));
+    // 148 characters and the LF fill the buffer exactly; 149 leave the LF for a second read.
+    EXPECT_EQ(read_all(std::string(148, 'y') + "\n"), (lines{std::string(148, 'y')}));
+    EXPECT_EQ(read_all(std::string(149, 'y') + "\r\n"), (lines{std::string(149, 'y'), ""}));
+}
+
+TEST(TextReader, LongFilesAcrossBufferRefills) {
+    std::string bytes;
+    for (int i = 0; i < 100000; ++i) bytes += std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+    lines got = read_all(bytes);
+    ASSERT_EQ(got.size(), 100000u);
+    EXPECT_EQ(got[65535], "65535");
+    EXPECT_EQ(got.back(), "99999");
+}
+
+TEST(Drive, PathsAndCaseInsensitiveLookup) {
+    test::scratch_drive drive;
+    setenv("COGO_DRIVE", drive.root().c_str(), 1);
+    drive.write("acad/zpr/points/Demo.TXT", "hello");
+    EXPECT_EQ(host_path("\\acad\\zpr\\points\\x"), drive.root() + "/acad/zpr/points/x");
+    EXPECT_EQ(resolve_host_path("\\ACAD\\ZPR\\POINTS\\DEMO.txt"),
+              drive.root() + "/acad/zpr/points/Demo.TXT");
+    file_ptr f = open_for_reading("\\Acad\\zpr\\Points\\demo.txt");
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(open_for_reading("\\acad\\zpr\\points\\other.txt"));
+
+    // Writing reuses the entry that differs only in case, and creates new names as given.
+    { file_ptr w = open_for_writing("\\acad\\zpr\\points\\DEMO.txt", "w"); }
+    EXPECT_EQ(drive.read("acad/zpr/points/Demo.TXT"), "");
+    { file_ptr w = open_for_writing("\\acad\\zpr\\points\\New.Dxb", "w"); }
+    EXPECT_TRUE(drive.exists("acad/zpr/points/New.Dxb"));
+    unsetenv("COGO_DRIVE");
+}
+
+TEST(Drive, PlainFileNames) {
+    for (const char* ok : {"demo", "out.dxb", "a b", "..x"})
+        EXPECT_TRUE(is_plain_file_name(ok)) << ok;
+    for (std::string bad :
+         std::vector<std::string>{"", ".", "..", "a/b", "..\\x", "c:x", std::string("a\0b", 3)})
+        EXPECT_FALSE(is_plain_file_name(bad)) << bad;
+}

@@ -1,1 +1,103 @@
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "common/point_list.h"
+#include "common/points_file.h"
+
+using namespace cogo;
+
+namespace {
+std::string point_line(const std::string& code, const std::string& desc, const std::string& num,
+                       const std::string& elev, const std::string& x, const std::string& y) {
+    auto pad = [](std::string s, std::size_t w) {
+        s.resize(w, ' ');
+        return s;
+    };
+    return pad(code, 8) + pad(desc, 20) + pad(num, 10) + pad(elev, 12) + pad(x, 24) + pad(y, 24);
+}
+struct payload {
+    double value = 0;
+};
+using list_t = point_list<payload>;
+
+std::vector<std::string> names(const list_t& list) {
+    std::vector<std::string> out;
+    for (auto* n = list.first(); n; n = n->next) out.push_back(n->name);
+    return out;
+}
+}  // namespace
+
+TEST(BuildName, ConcatenatesWithoutSeparators) {
+    EXPECT_EQ(build_name("\\acad\\zpr\\points\\", "DEMO", ".txt"), "\\acad\\zpr\\points\\DEMO.txt");
+    EXPECT_EQ(build_name("abc", "", "", "", ""), "abc");
+    EXPECT_EQ(points_file_name("X"), "\\acad\\zpr\\points\\X.txt");
+}
+
+TEST(ParsePointLine, FieldsByColumns) {
+    point_rec rec;
+    parse_point_line(point_line("70", "TRAVERSE PT 1", "101", "1.5", "12.5", "34.5"), rec);
+    EXPECT_EQ(rec.code, "70      ");
+    EXPECT_EQ(rec.description, "TRAVERSE PT 1       ");
+    EXPECT_EQ(rec.number, "101       ");
+    EXPECT_EQ(lookup_key(rec.number), "101");
+    EXPECT_EQ(rec.elevation_text, "1.5         ");
+    EXPECT_DOUBLE_EQ(rec.elevation, 1.5);
+    EXPECT_DOUBLE_EQ(rec.xy.x, 12.5);
+    EXPECT_DOUBLE_EQ(rec.xy.y, 34.5);
+}
+
+TEST(ParsePointLine, ShortLinesAndJunk) {
+    point_rec rec;
+    parse_point_line("POINT   short", rec);
+    EXPECT_EQ(rec.code, "POINT   ");
+    EXPECT_EQ(rec.description, "short");
+    EXPECT_EQ(rec.number, "");
+    EXPECT_EQ(lookup_key(rec.number), "");
+    EXPECT_EQ(rec.xy.x, 0.0);
+
+    std::string line = point_line("", "", "  12A", "abc", "0x10", "1e400");
+    parse_point_line(line.substr(0, 80), rec);
+    EXPECT_EQ(lookup_key(rec.number), "12A");
+    EXPECT_EQ(rec.elevation, 0.0);
+    EXPECT_EQ(rec.xy.x, 0.0) << "hexadecimal is no number";
+    EXPECT_EQ(rec.xy.y, 0.0) << "the y field is cut off";
+}
+
+TEST(PointList, AppendFindRemoveFree) {
+    list_t list;
+    EXPECT_TRUE(list.empty());
+    auto* only = point_list_append(list, "7");
+    EXPECT_EQ(point_list_remove(list, only), nullptr);
+
+    point_list_append(list, "1");
+    auto* second = point_list_append(list, "2");
+    auto* again = point_list_append(list, "1");
+    EXPECT_EQ(point_list_find(list, "1"), list.first());
+    EXPECT_EQ(point_list_find(list, "01"), nullptr) << "names compare byte for byte";
+    EXPECT_EQ(point_list_find(list, "2"), second);
+
+    auto* new_first = point_list_remove(list, list.first());
+    EXPECT_EQ(new_first, second);
+    EXPECT_EQ(second->previous, nullptr);
+    EXPECT_EQ(point_list_find(list, "1"), again);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(point_list_free(list), nullptr);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(PointList, RenameKeepsListOrderInTheIndex) {
+    list_t list;
+    auto* a = point_list_append(list, "5");
+    auto* b = point_list_append(list, "5");
+    auto* c = point_list_append(list, "X");
+    list.rename(c, "Y");
+    list.rename(a, "Y");
+    EXPECT_EQ(point_list_find(list, "Y"), a) << "the earlier node comes first";
+    EXPECT_EQ(point_list_find(list, "5"), b);
+    EXPECT_EQ(point_list_find(list, "X"), nullptr);
+    ASSERT_EQ(list.named("Y").size(), 2u);
+    EXPECT_EQ(list.named("Y")[1], c);
+}

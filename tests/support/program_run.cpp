@@ -55,14 +55,24 @@ run_result run_program(const std::string& name, const run_options& options) {
         in_open = false;
     }
     bool out_open = true, err_open = true;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
     while (out_open || err_open) {
         pollfd fds[3];
         int n = 0;
         int out_i = -1, err_i = -1, in_i = -1;
-        if (out_open) { fds[n] = {out_pipe[0], POLLIN, 0}; out_i = n++; }
-        if (err_open) { fds[n] = {err_pipe[0], POLLIN, 0}; err_i = n++; }
-        if (in_open) { fds[n] = {in_pipe[1], POLLOUT, 0}; in_i = n++; }
+        if (out_open) {
+            fds[n] = {out_pipe[0], POLLIN, 0};
+            out_i = n++;
+        }
+        if (err_open) {
+            fds[n] = {err_pipe[0], POLLIN, 0};
+            err_i = n++;
+        }
+        if (in_open) {
+            fds[n] = {in_pipe[1], POLLOUT, 0};
+            in_i = n++;
+        }
         int ready = poll(fds, n, 200);
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
@@ -73,8 +83,10 @@ run_result run_program(const std::string& name, const run_options& options) {
         auto drain = [&](int i, int fd, std::string& into, bool& open) {
             if (i < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) return;
             ssize_t got = read(fd, buf, sizeof buf);
-            if (got > 0) into.append(buf, got);
-            else if (got == 0 || errno != EINTR) open = false;
+            if (got > 0)
+                into.append(buf, got);
+            else if (got == 0 || errno != EINTR)
+                open = false;
         };
         drain(out_i, out_pipe[0], result.out, out_open);
         drain(err_i, err_pipe[0], result.err, err_open);

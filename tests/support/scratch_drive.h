@@ -7,7 +7,7 @@
 namespace cogo::test {
 
 class scratch_drive {
-public:
+  public:
     scratch_drive();
     ~scratch_drive();
     scratch_drive(const scratch_drive&) = delete;
@@ -25,7 +25,7 @@ public:
     bool exists(const std::string& relative) const;
     std::string status() const { return read("acad/zpr/points/control"); }
 
-private:
+  private:
     std::string root_;
 };
 

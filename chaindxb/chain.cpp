@@ -1,0 +1,107 @@
+#include "chaindxb/chain.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "chaindxb/dxb_writer.h"
+#include "platform/line_input.h"
+#include "platform/numbers.h"
+
+namespace cogo {
+namespace {
+
+void append_word(std::string_view word, chain_list& list) {
+    if (std::size_t hyphen = word.find('-'); hyphen != std::string_view::npos) {
+        int first = platform::leading_int16(word.substr(0, hyphen));
+        int last = platform::saturate_int16(
+            std::abs(static_cast<int>(platform::leading_int16(word.substr(hyphen)))));
+        // The counter is wider than the 16-bit numbers, so a range up to 32767 ends.
+        for (int n = first; n <= last; ++n) point_list_append(list, std::to_string(n));
+        return;
+    }
+    if (word.front() == 'C' || word.front() == 'c') {
+        std::string_view name = word.size() > 2 ? word.substr(1, word.size() - 2) : "";
+        char direction = word.back();
+        chain_node* node = point_list_append(list, name);
+        node->curve_code = (direction == 'R' || direction == 'r') ? kCurveRight : kCurveLeft;
+        return;
+    }
+    point_list_append(list, word);
+}
+
+double degrees(double radians) { return radians * 180.0 / 3.141592653589793; }
+
+}  // namespace
+
+void parse_point_numbers(std::string_view answer, chain_list& list) {
+    std::size_t pos = 0;
+    while (pos < answer.size()) {
+        std::size_t end = answer.find_first_of(", ", pos);
+        if (end == std::string_view::npos) end = answer.size();
+        if (end > pos) append_word(answer.substr(pos, end - pos), list);
+        pos = end + 1;
+    }
+}
+
+void read_point_numbers(chain_list& list) {
+    std::fputs("\nPoint numbers: ", stdout);
+    std::fflush(stdout);
+    parse_point_numbers(platform::read_console_line(kPointNumbersMax), list);
+}
+
+void fill_chain_nodes(chain_list& list, const point_rec& rec) {
+    for (chain_node* node : list.named(lookup_key(rec.number))) {
+        node->found = true;
+        node->xy = rec.xy;
+    }
+}
+
+void write_dxb(chain_list& list, std::FILE* file) {
+    enum class phase { empty, start, line, arc };
+    phase state = phase::empty;
+    coord start, last, center;
+    std::int16_t direction = kPlainPoint;
+
+    write_dxb_header(file);
+    while (chain_node* node = list.first()) {
+        if (node->found) {
+            switch (state) {
+                case phase::empty:
+                    start = last = node->xy;
+                    state = phase::start;
+                    break;
+                case phase::start:
+                case phase::line:
+                    if (node->curve_code > 0) {
+                        center = node->xy;
+                        direction = node->curve_code;
+                        state = phase::arc;
+                    } else {
+                        if (state == phase::start)
+                            write_dxb_line(file, start, node->xy);
+                        else
+                            write_dxb_line_extension(file, node->xy);
+                        last = node->xy;
+                        state = phase::line;
+                    }
+                    break;
+                case phase::arc: {
+                    double radius = inverse_distance(center, last);
+                    double a_end = inverse_azimuth(center, node->xy);
+                    double a_begin = inverse_azimuth(center, last);
+                    if (direction == kCurveRight)
+                        write_dxb_arc(file, center, radius, degrees(a_end), degrees(a_begin));
+                    else
+                        write_dxb_arc(file, center, radius, degrees(a_begin), degrees(a_end));
+                    start = last = node->xy;
+                    state = phase::start;
+                    break;
+                }
+            }
+        }
+        point_list_remove(list, node);
+    }
+    write_dxb_end(file);
+}
+
+}  // namespace cogo

@@ -1,0 +1,252 @@
+// chaindxb run as its caller runs it: a drawing's points file in a scratch drive, the
+// answer on standard input, then the DXB bytes, the status file and the messages.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "tests/chaindxb/dxb_reader.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scratch_drive.h"
+
+using namespace cogo::test;
+
+namespace {
+
+std::string point_line(const std::string& num, double x, double y) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%-8s%-20s%-10s%-12s%24.4f%24.4f", "70", "DESC", num.c_str(),
+                  "0.0", x, y);
+    return buf;
+}
+
+// Points 1 (0,0), 2 (100,0), 3 (100,100), 4 (0,100), 5 (50,50), with CR LF line ends
+// and no line end after the last line.
+std::string sample_points() {
+    return point_line("1", 0, 0) + "\r\n" + point_line("2", 100, 0) + "\r\n" +
+           point_line("3", 100, 100) + "\r\n" + point_line("4", 0, 100) + "\r\n" +
+           point_line("5", 50, 50);
+}
+
+struct chain_run {
+    run_result result;
+    std::string dxb;
+    std::string status;
+};
+
+chain_run run_chain(scratch_drive& drive, const std::string& answer,
+                    std::vector<std::string> args = {"demo", "out.dxb"}) {
+    run_options options;
+    options.args = std::move(args);
+    options.env = {{"COGO_DRIVE", drive.root()}};
+    options.stdin_bytes = answer;
+    chain_run run;
+    run.result = run_program("chaindxb", options);
+    run.dxb = drive.read("acad/zpr/points/out.dxb");
+    run.status = drive.status();
+    return run;
+}
+
+constexpr double kDeg = 180.0 / 3.141592653589793;
+
+}  // namespace
+
+TEST(ChaindxbRun, LinesAndExtensions) {
+    scratch_drive drive;
+    drive.write("acad/zpr/points/DEMO.TXT", sample_points());
+    chain_run run = run_chain(drive, "1-3, 5\n");
+    EXPECT_EQ(run.result.exit_code, 1);
+    EXPECT_EQ(run.result.out, "\nPoint numbers: ");
+    EXPECT_EQ(run.status, "1 \n");
+    dxb_file dxb = read_dxb(run.dxb);
+    ASSERT_TRUE(dxb.complete);
+    ASSERT_EQ(dxb.records.size(), 3u);
+    EXPECT_EQ(dxb.records[0].kind, 'L');
+    EXPECT_EQ(dxb.records[0].values, (std::vector<double>{0, 0, 100, 0}));
+    EXPECT_EQ(dxb.records[1].kind, 'E');
+    EXPECT_EQ(dxb.records[1].values, (std::vector<double>{100, 100}));
+    EXPECT_EQ(dxb.records[2].kind, 'E');
+    EXPECT_EQ(dxb.records[2].values, (std::vector<double>{50, 50}));
+    EXPECT_EQ(run.dxb.size(), 22u + 33 + 17 + 17 + 1);
+}
+
+TEST(ChaindxbRun, ArcsRightAndLeft) {
+    scratch_drive drive;
+    drive.write("acad/zpr/points/demo.txt", sample_points());
+
+    dxb_file right = read_dxb(run_chain(drive, "2 C5R 4").dxb);
+    ASSERT_EQ(right.records.size(), 1u);
+    EXPECT_EQ(right.records[0].kind, 'A');
+    const auto& r = right.records[0].values;
+    EXPECT_EQ(r[0], 50);
+    EXPECT_EQ(r[1], 50);
+    EXPECT_DOUBLE_EQ(r[2], std::hypot(50, 50));
+    EXPECT_DOUBLE_EQ(r[3], 3 * 3.141592653589793 / 4 * kDeg);  // towards 4: the start
+    EXPECT_DOUBLE_EQ(r[4], 7 * 3.141592653589793 / 4 * kDeg);  // towards 2: the end
+
+    dxb_file left = read_dxb(run_chain(drive, "2 c5l 4 1\n").dxb);
+    ASSERT_EQ(left.records.size(), 2u);
+    EXPECT_EQ(left.records[0].kind, 'A');
+    EXPECT_DOUBLE_EQ(left.records[0].values[3], 315.0);
+    EXPECT_DOUBLE_EQ(left.records[0].values[4], 135.0);
+    EXPECT_EQ(left.records[1].kind, 'L') << "a new line record after an arc";
+    EXPECT_EQ(left.records[1].values, (std::vector<double>{0, 100, 0, 0}));
+}
+
+TEST(ChaindxbRun, SkippedPointsRepeatsAndShortChains) {
+    scratch_drive drive;
+    drive.write("acad/zpr/points/demo.txt", sample_points() + "\n" + point_line("2", 7, 7) + "\n" +
+                                                point_line("05", 9, 9) + "\n");
+    struct {
+        const char* answer;
+        std::string kinds;
+    } cases[] = {
+        {"1 2 1", "LE"},   // closing a figure: both nodes of 1 filled
+        {"5-3", ""},       // empty chain: header and end byte only
+        {"\n", ""},        // empty answer
+        {"1", ""},         // one point draws nothing
+        {"9 1 8 3", "L"},  // points not in the file are skipped
+        {"1 C9R 3", "L"},  // an absent centre: the next point is a plain point
+        {"1 C3R", ""},     // a centre with no end point draws nothing
+        {"5 05", "L"},     // "05" is its own number, found on its own line
+    };
+    for (const auto& c : cases) {
+        dxb_file dxb = read_dxb(run_chain(drive, c.answer).dxb);
+        std::string kinds;
+        for (const auto& rec : dxb.records) kinds += rec.kind;
+        EXPECT_TRUE(dxb.complete) << c.answer;
+        EXPECT_EQ(kinds, c.kinds) << c.answer;
+    }
+    // A number on two lines takes the last line's coordinates.
+    dxb_file last = read_dxb(run_chain(drive, "1 2").dxb);
+    ASSERT_EQ(last.records.size(), 1u);
+    EXPECT_EQ(last.records[0].values, (std::vector<double>{0, 0, 7, 7}));
+}
+
+TEST(ChaindxbRun, FailurePaths) {
+    scratch_drive drive;
+    run_options few;
+    few.args = {"demo"};
+    few.env = {{"COGO_DRIVE", drive.root()}};
+    run_result usage = run_program("chaindxb", few);
+    EXPECT_EQ(usage.out, "\nUsage: chaindxb <dwgname> <outfile>");
+    EXPECT_EQ(usage.exit_code, 1);
+    EXPECT_EQ(drive.status(), "1 \n");
+
+    chain_run missing = run_chain(drive, "1 2\n", {"nodwg", "out.dxb"});
+    EXPECT_EQ(missing.result.out,
+              "Points file <\\acad\\zpr\\points\\nodwg.txt> doesn't exist for drawing <nodwg>.\n");
+    EXPECT_FALSE(drive.exists("acad/zpr/points/out.dxb")) << "no DXB without a points file";
+    EXPECT_EQ(missing.status, "1 \n");
+
+    drive.write("acad/zpr/points/demo.txt", sample_points());
+    chain_run cannot = run_chain(drive, "1 2\n", {"demo", "nodir.dxb"});
+    std::filesystem::create_directory(drive.points_path("adir"));
+    cannot = run_chain(drive, "1 2\n", {"demo", "adir"});
+    EXPECT_EQ(cannot.result.out, "\nCannot open file <\\acad\\zpr\\points\\adir> for writing.\n");
+    EXPECT_EQ(cannot.status, "1 \n");
+
+    for (const char* bad : {"../escape", "..", "a\\b", "c:x"}) {
+        chain_run refused = run_chain(drive, "1 2\n", {"demo", bad});
+        EXPECT_EQ(refused.result.out,
+                  std::string("\nThe output name <") + bad + "> is not a plain file name.\n");
+        EXPECT_EQ(refused.result.exit_code, 1);
+    }
+    EXPECT_FALSE(drive.exists("acad/zpr/escape"));
+    chain_run bad_dwg = run_chain(drive, "1 2\n", {"../../x", "out.dxb"});
+    EXPECT_EQ(bad_dwg.result.out, "\nThe drawing name <../../x> is not a plain file name.\n");
+}
+
+TEST(ChaindxbRun, EndOfInputAtThePromptAborts) {
+    scratch_drive drive;
+    drive.write("acad/zpr/points/demo.txt", sample_points());
+    chain_run run = run_chain(drive, "");
+    EXPECT_EQ(run.result.exit_code, 0);
+    EXPECT_EQ(run.result.out, "\nPoint numbers: \nProgram aborted.\n");
+    EXPECT_EQ(run.status, "-1 \nUser aborted program\n");
+    EXPECT_TRUE(drive.exists("acad/zpr/points/out.dxb")) << "created before the prompt";
+    EXPECT_EQ(run.dxb.size(), 0u) << "nothing is written before the answer";
+}
+
+TEST(ChaindxbRun, CtrlCWhileWaitingAtThePrompt) {
+    scratch_drive drive;
+    drive.write("acad/zpr/points/demo.txt", sample_points());
+    int to_child[2];
+    ASSERT_EQ(pipe(to_child), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(to_child[0], 0);
+        close(to_child[1]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        setenv("COGO_DRIVE", drive.root().c_str(), 1);
+        execl(program_path("chaindxb").c_str(), "chaindxb", "demo", "out.dxb", nullptr);
+        _exit(127);
+    }
+    close(to_child[0]);
+    // Wait until the DXB file exists: the handler is armed and the prompt is next.
+    for (int i = 0; i < 500 && !drive.exists("acad/zpr/points/out.dxb"); ++i) usleep(10000);
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(to_child[1]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(drive.status(), "-1 \nUser aborted program\n");
+    EXPECT_TRUE(drive.exists("acad/zpr/points/out.dxb"));
+    EXPECT_EQ(drive.read("acad/zpr/points/out.dxb").size(), 0u);
+}
+
+TEST(ChaindxbRun, StatusFileThatCannotBeWritten) {
+    scratch_drive drive;
+    drive.write("acad/zpr/points/demo.txt", sample_points());
+    std::filesystem::create_directory(drive.points_path("control"));
+    chain_run run = run_chain(drive, "1 2\n");
+    EXPECT_EQ(run.result.exit_code, 1) << "the run ends as it would have";
+    EXPECT_EQ(run.result.err, "\nCannot write the status file <\\acad\\zpr\\points\\control>.\n");
+    EXPECT_TRUE(read_dxb(run.dxb).complete);
+}
+
+TEST(ChaindxbRun, HostileInput) {
+    scratch_drive drive;
+    std::string garbage;
+    for (int i = 0; i < 5000; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
+    struct {
+        const char* name;
+        std::string points;
+        std::string answer;
+        std::size_t records;
+    } cases[] = {
+        {"empty points file", "", "1 2\n", 0},
+        {"binary garbage", garbage, "1-300\n", 0},
+        {"one line of 1 MB", std::string(1 << 20, '7'), "7777777777\n", 0},
+        {"no line ends", sample_points().substr(0, 300), "1 2 3\n", 2},
+        {"numbers out of range",
+         point_line("1", 0, 0) + "\n" + std::string(28, ' ') + "2" + std::string(21, ' ') +
+             "1e400" + std::string(19, ' ') + "nan\n",
+         "1 2\n", 1},
+        {"answer far longer than its field", sample_points(), std::string(5000, '1') + " 2\n", 0},
+        {"answer of many ranges", sample_points(), "1-32767,1-32767,1-32767\n", 14},
+    };
+    for (const auto& c : cases) {
+        drive.write("acad/zpr/points/demo.txt", c.points);
+        chain_run run = run_chain(drive, c.answer);
+        EXPECT_EQ(run.result.exit_code, 1) << c.name;
+        EXPECT_EQ(run.status, "1 \n") << c.name;
+        dxb_file dxb = read_dxb(run.dxb);
+        EXPECT_TRUE(dxb.complete) << c.name;
+        EXPECT_EQ(dxb.records.size(), c.records) << c.name;
+        if (std::string(c.name) == "numbers out of range" && dxb.records.size() == 1) {
+            EXPECT_EQ(dxb.records[0].values, (std::vector<double>{0, 0, 0, 0})) << "read as 0";
+        }
+    }
+    chain_run long_args =
+        run_chain(drive, "1\n", {std::string(10000, 'd'), std::string(10000, 'o')});
+    EXPECT_EQ(long_args.result.exit_code, 1);
+    EXPECT_EQ(long_args.status, "1 \n");
+}
