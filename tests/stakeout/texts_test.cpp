@@ -27,11 +27,11 @@ TEST_F(StakeTexts, TurnedAngles) {
         {{100, 0}, kDeflectionRight, "270-00-00"},
         {{100, 0}, kDeflectionLeft, "90-00-00"},
         // On the backsight line: 0 both ways, 2pi folding back to 0.
-        {{0, 50}, kTurnedRight, "0-00-00"},
-        {{0, 50}, kTurnedLeft, "0-00-00"},
+        {{0, 50}, kTurnedRight, "00-00-00"},
+        {{0, 50}, kTurnedLeft, "00-00-00"},
         // On its prolongation: no deflection, a turn of 180 degrees.
-        {{0, -70}, kDeflectionRight, "0-00-00"},
-        {{0, -70}, kDeflectionLeft, "0-00-00"},
+        {{0, -70}, kDeflectionRight, "00-00-00"},
+        {{0, -70}, kDeflectionLeft, "00-00-00"},
         {{0, -70}, kTurnedRight, "180-00-00"},
         {{-10, 10}, kTurnedRight, "315-00-00"},
         {{-10, 10}, kAzimuths, "315-00-00"},
