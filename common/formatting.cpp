@@ -46,7 +46,8 @@ std::string fixed_text(double x, int decimals) {
     return c_format_dynamic(format, x);
 }
 
-std::string two_digit(int n) { return c_format(n < 10 ? "0%d" : "%d", n); }
+// "0%d" below 10, else "%d"; built without a printf call, as reports format an angle per line.
+std::string two_digit(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
 std::string angle_text(double x, int type) {
     type = clamp_angle_type(type);

@@ -1,7 +1,9 @@
 #include "stakeout/session.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,26 @@ bool offset_layout() { return stake_option == 2 && curve_method == 2; }
 
 const io::role_attributes& attr() { return io::roles(); }
 
+// transform_back with its second step, the shift from the drawing base to the survey
+// base, computed once: the same two polar steps, the same bits.
+struct survey_transform {
+    double shift_direction = 0.0;
+    double shift_distance = 0.0;
+    void prepare(const base_info& info) {
+        shift_direction = inverse_azimuth(info.drawing_base, info.survey_base);
+        shift_distance = inverse_distance(info.drawing_base, info.survey_base);
+    }
+    coord operator()(const coord& p) const {
+        const base_info& info = settings.info;
+        coord out;
+        polar_point(out, info.drawing_base, inverse_azimuth(info.drawing_base, p) - info.rotation,
+                    inverse_distance(info.drawing_base, p));
+        polar_point(out, out, shift_direction, shift_distance);
+        return out;
+    }
+};
+survey_transform to_survey;
+
 // ---- output routing --------------------------------------------------------------------
 
 void to_file(const std::string& text) {
@@ -89,23 +111,68 @@ void fill_point_node(stake_list& list, stake_node* node, const point_rec& rec, d
     list.rename(node, rec.number);
 }
 
-std::string_view number_field(std::string_view line) {
-    if (line.size() <= 28) return {};
-    return line.substr(28, 10);
+// A field of a points-file line by its columns, cut where the line ends.
+std::string_view column_of(std::string_view line, std::size_t first, std::size_t width) {
+    if (line.size() <= first) return {};
+    return line.substr(first, width);
 }
+
+std::string_view number_field(std::string_view line) { return column_of(line, 28, 10); }
+
+// Whether a line of the points file could still fill the node: its name is a lookup key
+// (not empty, no blanks). A filled node carries its record's whole number field, blanks
+// included, so it matches no later line unless that number fills all ten columns.
+bool can_match(const std::string& name) {
+    return !name.empty() && name.find_first_of(" \t") == std::string::npos;
+}
+
+// A bit per hash of every name the list holds (a superset: bits are never cleared), small
+// enough to stay in the cache, so that the many lines whose number no node carries are
+// passed over without a probe of the list's index.
+class name_filter {
+  public:
+    void add(std::string_view name) {
+        std::size_t h = slot(name);
+        bits_[h >> 6] |= std::uint64_t{1} << (h & 63);
+    }
+    bool may_hold(std::string_view name) const {
+        std::size_t h = slot(name);
+        return (bits_[h >> 6] >> (h & 63)) & 1;
+    }
+
+  private:
+    static constexpr std::size_t kBits = std::size_t{1} << 20;
+    static std::size_t slot(std::string_view name) {
+        return std::hash<std::string_view>{}(name) & (kBits - 1);
+    }
+    std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(kBits / 64);
+};
 
 void lookup_points(stake_list& list) {
     points_reader->rewind();
+    std::size_t open_names = 0;
+    name_filter filter;
+    for (stake_node* n = list.first(); n; n = n->next) {
+        if (!can_match(n->name)) continue;
+        ++open_names;
+        filter.add(n->name);
+    }
     std::string line;
     point_rec rec;
-    while (!list.empty() && points_reader->next_line(line)) {
+    // Reading ends where no node can be filled any more: that is where the whole file
+    // would have left the list too.
+    while (open_names > 0 && points_reader->next_line(line)) {
         platform::poll_break();
         std::string_view key = lookup_key(number_field(line));
-        if (key.empty()) continue;
+        if (key.empty() || !filter.may_hold(key)) continue;
         stake_node* node = point_list_find(list, key);
         if (!node) continue;
         parse_point_line(line, rec);
         fill_point_node(list, node, rec, rec.xy.x, rec.xy.y);
+        if (can_match(node->name))
+            filter.add(node->name);
+        else
+            --open_names;
     }
 }
 
@@ -302,9 +369,14 @@ void report_entry(const entry_texts& e, int& row) {
         io::text(row, 1, line1, attr().text);
         io::text(row + 1, 1, line2, attr().text);
     }
-    std::string text = "\n" + line1 + "\n" + line2 + "\n";
-    to_file(text);
-    to_printer(text);
+    if (file_switch == 1 && report_file) {
+        std::fputc('\n', report_file);
+        std::fputs(line1.c_str(), report_file);
+        std::fputc('\n', report_file);
+        std::fputs(line2.c_str(), report_file);
+        std::fputc('\n', report_file);
+    }
+    if (io::printer_on()) to_printer("\n" + line1 + "\n" + line2 + "\n");
     row += 3;
     if (scrn == 1 && row > 21) {
         io::text(23, 5, "Press any key to view more ...", attr().message);
@@ -326,8 +398,7 @@ entry_texts angle_entry(const station& at, const coord& xy, std::string_view nam
     e.name = centred(name, 10);
     e.column1 = stake_angle_text(angle_type, at.ref_turn, at.ref_deflect, at.xy, xy, settings);
     e.column2 = distance_text(inverse_distance(at.xy, xy), settings);
-    transform_back(e.survey, xy, settings.info.drawing_base, settings.info.survey_base,
-                   settings.info.rotation);
+    e.survey = to_survey(xy);
     e.description = centred(description, 20);
     e.elevation_text = centred(elevation, 12);
     return e;
@@ -379,8 +450,7 @@ void radial_report(stake_list& list) {
                 e.name = centred(n->name, 10);
                 e.column1 = distance_text(n->extra1, settings);
                 e.column2 = distance_text(n->extra2, settings);
-                transform_back(e.survey, n->xy, settings.info.drawing_base,
-                               settings.info.survey_base, settings.info.rotation);
+                e.survey = to_survey(n->xy);
                 e.description = centred(n->description, 20);
                 e.elevation_text = centred(n->elevation_text, 12);
             } else {
@@ -437,8 +507,11 @@ void radius_report(stake_list& list) {
     point_rec rec;
     while (points_reader->next_line(line)) {
         platform::poll_break();
+        // The coordinates first: a point beyond the radius needs no more of its line.
+        coord xy{platform::leading_double(column_of(line, 50, 24)),
+                 platform::leading_double(column_of(line, 74, 24))};
+        if (inverse_distance(at.xy, xy) > stake_radius) continue;
         parse_point_line(line, rec);
-        if (inverse_distance(at.xy, rec.xy) > stake_radius) continue;
         if (center_text(rec.number, 10) == occupied.number) continue;
         report_entry(angle_entry(at, rec.xy, rec.number, rec.description, rec.elevation_text), row);
     }
@@ -597,6 +670,7 @@ void open_report_file() {
     io::text(5, 5, "Output file name: ", attr().window);
     std::string name = io::field(5, 24, 30, attr().input);
     report_file = name.empty() ? nullptr : std::fopen(name.c_str(), "w");
+    if (report_file) std::setvbuf(report_file, nullptr, _IOFBF, 1 << 16);
     if (!report_file) {
         io::message(c_format("Couldn't open file <%s> for writing.", name.c_str()), 1);
         file_switch = 0;
@@ -639,6 +713,7 @@ void run_stakeout(int argc, char** argv) {
         io::message(c_format("Points file <%s> not found for.", points_path.c_str()), 1);
         end_run(kStatusDone);
     }
+    to_survey.prepare(settings.info);
     platform::text_reader reader(points_file.get());
     points_reader = &reader;
 

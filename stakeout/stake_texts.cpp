@@ -2,17 +2,50 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "common/c_format.h"
 #include "common/formatting.h"
 
 namespace cogo::stake {
 
+namespace {
+
+// The "%.<decimals>lf" conversion appended to `out`; to_chars is specified to give what
+// printf gives in the C locale, without parsing a format for every number of a report.
+void append_fixed(std::string& out, double value, int decimals) {
+    char buffer[400];  // 309 integer digits, the point, 15 decimals and a sign
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                clamp_decimals(decimals));
+    if (result.ec != std::errc{}) {
+        out += fixed_text(value, decimals);
+        return;
+    }
+    out.append(buffer, result.ptr);
+}
+
+// A "%<width>s" conversion: the text right-aligned in `width`, never cut.
+void append_right(std::string& out, std::string_view text, std::size_t width) {
+    if (text.size() < width) out.append(width - text.size(), ' ');
+    out.append(text);
+}
+
+// A "%<width>.<decimals>lf" conversion.
+void append_fixed_right(std::string& out, double value, int decimals, std::size_t width) {
+    std::string number;
+    append_fixed(number, value, decimals);
+    append_right(out, number, width);
+}
+
+}  // namespace
+
 std::string distance_text(double value, const text_settings& s) {
-    std::string text = fixed_text(value, s.luprec) + s.info.unit_suffix;
+    std::string text;
+    append_fixed(text, value, s.luprec);
+    text += s.info.unit_suffix;
     if (s.info.dual_units == 1) {
         text += " [";
-        text += fixed_text(value * s.info.secondary_factor, s.info.secondary_decimals);
+        append_fixed(text, value * s.info.secondary_factor, s.info.secondary_decimals);
         text += s.info.secondary_suffix;
         text += "]";
     }
@@ -130,23 +163,59 @@ std::string header_file_text(const header_lines& h) {
                     h.backsight2.c_str(), h.heading.c_str(), h.rule.c_str());
 }
 
+// The two entry templates, "%%10s %%14s %%10s   N %%16.%dlf %%20s" (angles) or
+// "%%12s %%12s %%12s N %%16.%dlf %%20s" (offsets) and
+// "                                       E %%16.%dlf      %%12s", are formatted with
+// COPREC and then applied; the conversions are made here directly.
 std::string entry_line1(const entry_texts& e, bool offset_layout, int coprec) {
-    std::string format = c_format(offset_layout ? "%%12s %%12s %%12s N %%16.%dlf %%20s"
-                                                : "%%10s %%14s %%10s   N %%16.%dlf %%20s",
-                                  clamp_decimals(coprec));
-    return c_format_dynamic(format, e.name.c_str(), e.column1.c_str(), e.column2.c_str(),
-                            e.survey.y, e.description.c_str());
+    std::string line;
+    line.reserve(96);
+    if (offset_layout) {
+        append_right(line, e.name, 12);
+        line += ' ';
+        append_right(line, e.column1, 12);
+        line += ' ';
+        append_right(line, e.column2, 12);
+        line += " N ";
+    } else {
+        append_right(line, e.name, 10);
+        line += ' ';
+        append_right(line, e.column1, 14);
+        line += ' ';
+        append_right(line, e.column2, 10);
+        line += "   N ";
+    }
+    append_fixed_right(line, e.survey.y, coprec, 16);
+    line += ' ';
+    append_right(line, e.description, 20);
+    return line;
 }
 
 std::string entry_line2(const entry_texts& e, int coprec) {
-    std::string format = c_format("                                       E %%16.%dlf      %%12s",
-                                  clamp_decimals(coprec));
-    return c_format_dynamic(format, e.survey.x, e.elevation_text.c_str());
+    std::string line(39, ' ');
+    line += "E ";
+    append_fixed_right(line, e.survey.x, coprec, 16);
+    line += "      ";
+    append_right(line, e.elevation_text, 12);
+    return line;
 }
 
 std::string centred(std::string_view text, int width) {
-    int own = static_cast<int>(std::min<std::size_t>(text.size(), 80));
-    return center_text(text, std::max(width, own));
+    // center_text's rule, without its 80-character work field: the text without its
+    // trailing blanks after (t - 1) / 2 blanks when it has t >= 3 of them, the whole
+    // cut to the width (and to the 80 columns of the work field).
+    std::size_t n = text.size();
+    std::size_t w = std::max<std::size_t>(width < 0 ? 0 : static_cast<std::size_t>(width),
+                                          std::min<std::size_t>(n, 80));
+    std::size_t trailing = 0;
+    while (trailing < n && text[n - 1 - trailing] == ' ') ++trailing;
+    if (trailing < 3) return std::string(text.substr(0, std::min(w, n)));
+    std::size_t limit = std::min<std::size_t>(w, 80);
+    std::string out(limit, ' ');
+    std::size_t k = (trailing - 1) / 2;
+    std::string_view body = text.substr(0, n - trailing);
+    for (std::size_t i = 0; i < body.size() && k + i < limit; ++i) out[k + i] = body[i];
+    return out;
 }
 
 std::string ctime_text(const std::tm& t) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "common/c_format.h"
 #include "common/formatting.h"
 #include "stakeout/stake_texts.h"
 
@@ -166,6 +169,61 @@ TEST_F(StakeTexts, DateLine) {
     EXPECT_EQ(ctime_text(t), "Wed Dec  2 09:05:07 2026\n");
     EXPECT_EQ(date_line_text(upper_case("demo1"), t),
               "\nDrawing: '   DEMO1'" + std::string(30, ' ') + "Wed Dec  2 09:05:07 2026\n\n");
+}
+
+}  // namespace
+}  // namespace cogo::stake
+
+namespace cogo::stake {
+namespace {
+
+// The entry lines are built without printf; they must read as the two-stage printf
+// templates give them, for any value and precision.
+TEST(StakeTextsLayout, EntryLinesMatchTheirPrintfTemplates) {
+    const double values[] = {0.0,         -0.0, 1.5,  -2.25,  0.125, 2.675, 1234567.891234,
+                             -98765.4321, 1e-7, 1e20, -1e300, 5e-324};
+    const char* names[] = {"", "   12     ", "12345+67.50", "a very long name beyond"};
+    for (double v : values) {
+        for (int coprec : {0, 1, 3, 15}) {
+            for (const char* name : names) {
+                entry_texts e{name, "N 45-30-15 E", "100.00ft [30.48m]", {v, -v}, name, name};
+                std::string f1 = c_format("%%10s %%14s %%10s   N %%16.%dlf %%20s", coprec);
+                EXPECT_EQ(
+                    entry_line1(e, false, coprec),
+                    c_format_dynamic(f1, name, e.column1.c_str(), e.column2.c_str(), -v, name));
+                std::string f2 = c_format("%%12s %%12s %%12s N %%16.%dlf %%20s", coprec);
+                EXPECT_EQ(
+                    entry_line1(e, true, coprec),
+                    c_format_dynamic(f2, name, e.column1.c_str(), e.column2.c_str(), -v, name));
+                std::string f3 = c_format(
+                    "                                       E %%16.%dlf      %%12s", coprec);
+                EXPECT_EQ(entry_line2(e, coprec), c_format_dynamic(f3, v, name));
+            }
+            text_settings s;
+            s.luprec = coprec;
+            s.info.dual_units = 1;
+            s.info.secondary_factor = 0.3048;
+            s.info.secondary_decimals = static_cast<std::int16_t>(coprec);
+            EXPECT_EQ(distance_text(v, s),
+                      fixed_text(v, coprec) + " [" + fixed_text(v * 0.3048, coprec) + "]");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cogo::stake
+
+namespace cogo::stake {
+namespace {
+
+TEST(StakeTextsLayout, CentredFollowsCenterText) {
+    const char* texts[] = {"",           "   ",         "12        ", "12  ",      "  12      ",
+                           "P.I.      ", ".          ", "1234567890", "x  y     ", "a"};
+    for (const char* t : texts)
+        for (int w : {0, 1, 5, 10, 12, 20, 80, 90})
+            EXPECT_EQ(centred(t, w), center_text(t, std::max<int>(w, std::strlen(t)))) << t << w;
+    std::string long_text = std::string(70, 'x') + std::string(30, ' ');
+    EXPECT_EQ(centred(long_text, 10), center_text(long_text, 80));
 }
 
 }  // namespace
