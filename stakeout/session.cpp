@@ -13,6 +13,8 @@
 #include "common/frame.h"
 #include "common/point_list.h"
 #include "common/points_file.h"
+#include "console/base_info_window.h"
+#include "console/report_output.h"
 #include "platform/break_signal.h"
 #include "platform/clock.h"
 #include "platform/drive.h"
@@ -33,6 +35,9 @@ constexpr const char* kUsage =
 // fit the top edge of the frame.
 constexpr std::size_t kMaxDrawingName = 49;
 
+// Columns 1 to 78, inside the frame.
+constexpr std::size_t kWindowWidth = 78;
+
 struct stake_payload {
     coord xy;
     double extra1 = 0.0;
@@ -47,9 +52,6 @@ using stake_node = stake_list::node;
 
 std::string dwgname;
 text_settings settings;
-int scrn = 0;
-int file_switch = 0;
-std::FILE* report_file = nullptr;
 platform::file_ptr points_file;
 platform::text_reader* points_reader = nullptr;
 
@@ -89,13 +91,9 @@ survey_transform to_survey;
 
 // ---- output routing --------------------------------------------------------------------
 
-void to_file(const std::string& text) {
-    if (file_switch == 1 && report_file) std::fputs(text.c_str(), report_file);
-}
+void to_file(const std::string& text) { report_to_file(text); }
 
-void to_printer(const std::string& text) {
-    if (io::printer_ready()) io::print(text);
-}
+void to_printer(const std::string& text) { report_to_printer(text); }
 
 // ---- points file -----------------------------------------------------------------------
 
@@ -343,7 +341,7 @@ void report_header(const header_point& occupied, const header_point* backsight) 
         date_line();
         date_line_done = true;
     }
-    if (scrn == 1) {
+    if (output.SCRN == 1) {
         int row = 1;
         io::text(row++, 1, h.title, attr().window);
         io::text(row++, 1, h.occupied1, attr().window);
@@ -365,20 +363,23 @@ void report_header(const header_point& occupied, const header_point* backsight) 
 void report_entry(const entry_texts& e, int& row) {
     std::string line1 = entry_line1(e, offset_layout(), settings.coprec);
     std::string line2 = entry_line2(e, settings.coprec);
-    if (scrn == 1) {
-        io::text(row, 1, line1, attr().text);
-        io::text(row + 1, 1, line2, attr().text);
+    if (output.SCRN == 1) {
+        // Lines that grew past their columns (long distance texts, dual units) are cut at
+        // the window's right border on screen; file and printer get them whole.
+        io::text(row, 1, std::string_view(line1).substr(0, kWindowWidth), attr().text);
+        io::text(row + 1, 1, std::string_view(line2).substr(0, kWindowWidth), attr().text);
     }
-    if (file_switch == 1 && report_file) {
-        std::fputc('\n', report_file);
-        std::fputs(line1.c_str(), report_file);
-        std::fputc('\n', report_file);
-        std::fputs(line2.c_str(), report_file);
-        std::fputc('\n', report_file);
+    if (output.FILE == 1 && output.report_file) {
+        std::FILE* f = output.report_file;
+        std::fputc('\n', f);
+        std::fputs(line1.c_str(), f);
+        std::fputc('\n', f);
+        std::fputs(line2.c_str(), f);
+        std::fputc('\n', f);
     }
     if (io::printer_on()) to_printer("\n" + line1 + "\n" + line2 + "\n");
     row += 3;
-    if (scrn == 1 && row > 21) {
+    if (output.SCRN == 1 && row > 21) {
         io::text(23, 5, "Press any key to view more ...", attr().message);
         io::key();
         io::clear(report_row, 1, 23, 79, attr().text);
@@ -666,19 +667,13 @@ void curve_staking(stake_list& list) {
     end_run(kStatusDone);
 }
 
-void open_report_file() {
-    io::text(5, 5, "Output file name: ", attr().window);
-    std::string name = io::field(5, 24, 30, attr().input);
-    report_file = name.empty() ? nullptr : std::fopen(name.c_str(), "w");
-    if (report_file) std::setvbuf(report_file, nullptr, _IOFBF, 1 << 16);
-    if (!report_file) {
-        io::message(c_format("Couldn't open file <%s> for writing.", name.c_str()), 1);
-        file_switch = 0;
-    }
+void ask_for_report_file() {
+    std::string name = ask_report_file_name(attr().input);
+    if (open_report_file(name)) std::setvbuf(output.report_file, nullptr, _IOFBF, 1 << 16);
 }
 
 [[noreturn]] void end_session() {
-    if (report_file) std::fflush(report_file);
+    close_report_file();
     io::finish_printer();
     end_run(kStatusDone, true);
 }
@@ -696,18 +691,15 @@ void run_stakeout(int argc, char** argv) {
     settings.auprec = platform::leading_int(argv[2]);
     settings.luprec = clamp_decimals(platform::leading_integer(argv[3]));
     settings.coprec = clamp_decimals(platform::leading_integer(argv[4]));
-    scrn = platform::leading_int(argv[5]);
-    io::set_printer(platform::leading_int(argv[6]) == 1);
-    file_switch = platform::leading_int(argv[7]);
+    output.SCRN = platform::leading_int16(argv[5]);
+    output.PRN = platform::leading_int16(argv[6]);
+    output.FILE = platform::leading_int16(argv[7]);
 
     io::open_window(c_format(" Stakeout Window    Drawing: %s ", dwgname.c_str()));
     std::string points_path = points_file_name(dwgname);
-    if (file_switch == 1) open_report_file();
-    if (io::printer_on()) io::printer_ready();
-    if (!read_base_info(settings.info)) {
-        io::message(kTransformationMissing, 1);
-        end_run(kStatusDone);
-    }
+    if (output.FILE == 1) ask_for_report_file();
+    if (output.PRN == 1) check_printer();
+    if (!read_base_info_window(settings.info)) end_run(kStatusDone);
     points_file = platform::open_for_reading(points_path);
     if (!points_file) {
         io::message(c_format("Points file <%s> not found for.", points_path.c_str()), 1);

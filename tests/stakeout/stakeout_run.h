@@ -84,3 +84,44 @@ inline std::string date_line(const std::string& upper_name) {
 }
 
 }  // namespace cogo::test
+
+namespace cogo::test {
+
+// The characters of a screen-log snapshot (UTF-8, 25 lines of 80 characters) from
+// (row, col), `count` cells; box-drawing characters stay UTF-8.
+inline std::string screen_text(const std::string& snapshot, int row, int col, int count) {
+    std::size_t start = 0;
+    for (int r = 0; r < row; ++r) {
+        start = snapshot.find('\n', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    std::size_t end = snapshot.find('\n', start);
+    std::string line = snapshot.substr(start, end == std::string::npos ? end : end - start);
+    std::string out;
+    int cell = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        std::size_t len = 1;
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
+        if (cell >= col && cell < col + count) out += line.substr(i, len);
+        ++cell;
+        i += len;
+    }
+    return out;
+}
+
+// The first snapshot, from `from` on, whose cells at (row, col) read `text`; -1 if none.
+inline int find_screen(const std::vector<std::string>& screens, int row, int col,
+                       const std::string& text, int from = 0) {
+    for (int i = from; i < static_cast<int>(screens.size()); ++i)
+        if (screen_text(screens[i], row, col, static_cast<int>(text.size())) == text) return i;
+    return -1;
+}
+
+}  // namespace cogo::test
