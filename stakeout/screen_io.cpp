@@ -46,9 +46,6 @@ int message(const std::string& text, int mode) { return show_message(text, mode)
 int key() { return platform::read_key(); }
 
 bool printer_on() { return output.PRN == 1; }
-void set_printer(bool on) { output.PRN = on ? 1 : 0; }
-bool printer_ready() { return output.PRN == 1 && check_printer() == kPrinterReady; }
-void print(const std::string& text) { platform::printer_write(text); }
 void finish_printer() { platform::printer_close(); }
 
 }  // namespace cogo::stake::io

@@ -34,11 +34,8 @@ int message(const std::string& text, int mode);
 // Waits for one key.
 int key();
 
-// The printer: the switch, the ready check (which may switch it off) and the stream.
+// The printer: whether it is on, and the stream closed at the end of the run.
 bool printer_on();
-void set_printer(bool on);
-bool printer_ready();  // on, and the check reports ready
-void print(const std::string& text);
 void finish_printer();
 
 }  // namespace cogo::stake::io

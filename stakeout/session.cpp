@@ -663,7 +663,7 @@ void curve_staking(stake_list& list) {
 // ---- start and end ---------------------------------------------------------------------
 
 [[noreturn]] void refuse_drawing_name(const char* why) {
-    std::printf("\nDrawing name <%s> %s", dwgname.c_str(), why);
+    std::printf("\nThe drawing name <%s> %s\n", dwgname.c_str(), why);
     end_run(kStatusDone);
 }
 

@@ -231,7 +231,7 @@ TEST_F(Stakeout, DrawingNamesThatCannotNameAFileAreRefused) {
         stakeout_result r = s.run({name, "3", "2", "2", "1", "0", "0"}, "\n");
         EXPECT_EQ(r.run.exit_code, 1) << name;
         EXPECT_EQ(r.status, "1 \n") << name;
-        EXPECT_NE(r.run.out.find("Drawing name <" + name + ">"), std::string::npos) << name;
+        EXPECT_NE(r.run.out.find("\nThe drawing name <" + name + ">"), std::string::npos) << name;
         EXPECT_TRUE(r.screens.empty()) << name;
     }
     // A long name that fits the window title is taken.
