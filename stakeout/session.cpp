@@ -361,6 +361,7 @@ void report_header(const header_point& occupied, const header_point* backsight) 
 
 // One entry: shown, written and printed, then the row advanced and the screen paged.
 void report_entry(const entry_texts& e, int& row) {
+    platform::poll_break();
     std::string line1 = entry_line1(e, offset_layout(), settings.coprec);
     std::string line2 = entry_line2(e, settings.coprec);
     if (output.SCRN == 1) {
