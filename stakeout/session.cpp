@@ -373,9 +373,9 @@ void report_entry(const entry_texts& e, int& row) {
     if (output.FILE == 1 && output.report_file) {
         std::FILE* f = output.report_file;
         std::fputc('\n', f);
-        std::fputs(line1.c_str(), f);
+        std::fwrite(line1.data(), 1, line1.size(), f);
         std::fputc('\n', f);
-        std::fputs(line2.c_str(), f);
+        std::fwrite(line2.data(), 1, line2.size(), f);
         std::fputc('\n', f);
     }
     if (io::printer_on()) to_printer("\n" + line1 + "\n" + line2 + "\n");
@@ -395,11 +395,11 @@ struct station {
 };
 
 entry_texts angle_entry(const station& at, const coord& xy, std::string_view name,
-                        std::string_view description, std::string_view elevation) {
+                        std::string_view description, std::string_view elevation, double distance) {
     entry_texts e;
     e.name = centred(name, 10);
     e.column1 = stake_angle_text(angle_type, at.ref_turn, at.ref_deflect, at.xy, xy, settings);
-    e.column2 = distance_text(inverse_distance(at.xy, xy), settings);
+    e.column2 = distance_text(distance, settings);
     e.survey = to_survey(xy);
     e.description = centred(description, 20);
     e.elevation_text = centred(elevation, 12);
@@ -456,7 +456,8 @@ void radial_report(stake_list& list) {
                 e.description = centred(n->description, 20);
                 e.elevation_text = centred(n->elevation_text, 12);
             } else {
-                e = angle_entry(at, n->xy, n->name, n->description, n->elevation_text);
+                e = angle_entry(at, n->xy, n->name, n->description, n->elevation_text,
+                                inverse_distance(at.xy, n->xy));
             }
             report_entry(e, row);
         }
@@ -506,16 +507,18 @@ void radius_report(stake_list& list) {
     int row = report_row;
     points_reader->rewind();
     std::string line;
-    point_rec rec;
     while (points_reader->next_line(line)) {
         platform::poll_break();
-        // The coordinates first: a point beyond the radius needs no more of its line.
+        // The fields of the line as parse_point_line takes them, the coordinates first: a
+        // point beyond the radius needs no more of its line.
         coord xy{platform::leading_double(column_of(line, 50, 24)),
                  platform::leading_double(column_of(line, 74, 24))};
-        if (inverse_distance(at.xy, xy) > stake_radius) continue;
-        parse_point_line(line, rec);
-        if (center_text(rec.number, 10) == occupied.number) continue;
-        report_entry(angle_entry(at, rec.xy, rec.number, rec.description, rec.elevation_text), row);
+        double d = inverse_distance(at.xy, xy);
+        if (d > stake_radius) continue;
+        std::string_view number = column_of(line, 28, 10);
+        if (centred(number, 10) == occupied.number) continue;
+        report_entry(
+            angle_entry(at, xy, number, column_of(line, 8, 20), column_of(line, 38, 12), d), row);
     }
 }
 
@@ -530,7 +533,9 @@ void consecutive_report(stake_list& list) {
     int row = report_row;
     while (stake_node* n = list.first()) {
         if (n->found) {
-            report_entry(angle_entry(at, n->xy, n->name, n->description, n->elevation_text), row);
+            report_entry(angle_entry(at, n->xy, n->name, n->description, n->elevation_text,
+                                     inverse_distance(at.xy, n->xy)),
+                         row);
             coord previous = at.xy;
             at.xy = n->xy;
             if (needs_backsight(angle_type)) set_references(at, previous);

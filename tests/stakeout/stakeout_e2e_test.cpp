@@ -169,6 +169,19 @@ TEST_F(Stakeout, DistanceLimitedRadialStakeOut) {
     EXPECT_EQ(r.report, expected);
 }
 
+TEST_F(Stakeout, DistanceLimitedWithAzimuthsHasNoBacksight) {
+    // From point 3 within 150: 1 and 4 at 100, 2 at 141.42; 5 at 200 is left out.
+    stakeout_result r = s.run(kFileOnly, "r.txt\n1\nY\n150\n5\n3\n\n4\n");
+    std::string title =
+        "          RADIAL STAKE OUT WITH DISTANCE OPTION       DISTANCE: "
+        "    150.00    ";
+    std::string expected = date_line("SITE") + header(title, kEast, nullptr, heading("  Azimuth")) +
+                           entry(kOcc, "270-00-00", "100.00'") +
+                           entry(kBack, "315-00-00", "141.42'") +
+                           entry(kNorthEast, "00-00-00", "100.00'");
+    EXPECT_EQ(r.report, expected);
+}
+
 TEST_F(Stakeout, ConsecutiveStakeOutMovesTheInstrument) {
     // 1 -> 3 -> 4 -> 1 (closing on the start), a missing point passed over, 4 listed twice.
     stakeout_result r = s.run(kFileOnly, "r.txt\n3\n1\n1\n2\n3 99 4 1 4\n\n4\n");
