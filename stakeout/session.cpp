@@ -334,6 +334,13 @@ void date_line() {
     to_printer(text);
 }
 
+// A report line as the window shows it: lines that grew past their columns (long
+// distance texts, dual units, huge numbers) are cut at the window's right border, so that
+// the frame stays whole; file and printer get them whole.
+std::string_view on_screen(const std::string& line) {
+    return std::string_view(line).substr(0, kWindowWidth);
+}
+
 void report_header(const header_point& occupied, const header_point* backsight) {
     header_lines h = report_header_lines(current_kind(), occupied, backsight, settings.coprec);
     io::clear(1, 1, 23, 79, attr().text);
@@ -343,12 +350,12 @@ void report_header(const header_point& occupied, const header_point* backsight) 
     }
     if (output.SCRN == 1) {
         int row = 1;
-        io::text(row++, 1, h.title, attr().window);
-        io::text(row++, 1, h.occupied1, attr().window);
-        io::text(row++, 1, h.occupied2, attr().window);
+        io::text(row++, 1, on_screen(h.title), attr().window);
+        io::text(row++, 1, on_screen(h.occupied1), attr().window);
+        io::text(row++, 1, on_screen(h.occupied2), attr().window);
         if (!h.backsight1.empty()) {
-            io::text(row++, 1, h.backsight1, attr().window);
-            io::text(row++, 1, h.backsight2, attr().window);
+            io::text(row++, 1, on_screen(h.backsight1), attr().window);
+            io::text(row++, 1, on_screen(h.backsight2), attr().window);
         }
         io::text(row++, 1, h.heading, attr().window);
         io::hline(row, 0, 0xC3, 0xC4, 0xB4, attr().window, 80);
@@ -365,10 +372,8 @@ void report_entry(const entry_texts& e, int& row) {
     std::string line1 = entry_line1(e, offset_layout(), settings.coprec);
     std::string line2 = entry_line2(e, settings.coprec);
     if (output.SCRN == 1) {
-        // Lines that grew past their columns (long distance texts, dual units) are cut at
-        // the window's right border on screen; file and printer get them whole.
-        io::text(row, 1, std::string_view(line1).substr(0, kWindowWidth), attr().text);
-        io::text(row + 1, 1, std::string_view(line2).substr(0, kWindowWidth), attr().text);
+        io::text(row, 1, on_screen(line1), attr().text);
+        io::text(row + 1, 1, on_screen(line2), attr().text);
     }
     if (output.FILE == 1 && output.report_file) {
         std::FILE* f = output.report_file;

@@ -126,6 +126,13 @@ TEST_F(StakeoutScreen, LongLinesAreCutAtTheFrame) {
     ASSERT_GE(page, 0);
     EXPECT_EQ(screen_text(r.screens[page], 6, 79, 1), "│");
     EXPECT_NE(r.report.find("30.000metres [98.4250 feet]"), std::string::npos);
+
+    // A radius of 1e30 makes a title of more than 78 columns.
+    r = s.run(kScreenOnly, "1\ny\n1e30\n6\n1\n\n4\n");
+    page = find_screen(r.screens, 23, 10, "Press any key to continue ...");
+    ASSERT_GE(page, 0);
+    EXPECT_EQ(screen_text(r.screens[page], 1, 79, 1), "│");
+    EXPECT_EQ(screen_text(r.screens[page], 1, 11, 13), "RADIAL STAKE ");
 }
 
 struct message_case {
