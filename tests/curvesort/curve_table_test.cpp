@@ -57,12 +57,14 @@ TEST(SplitFields, ShortAndFullLines) {
         EXPECT_EQ(f[i].front(), static_cast<char>('a' + i));
     }
     // A line that ends inside field 2: field 2 as far as it goes, the rest empty.
-    curve_fields s = split_fields(field("LOT 1") + "C12");
+    const std::string short_line = field("LOT 1") + "C12";
+    curve_fields s = split_fields(short_line);
     EXPECT_EQ(s[0], field("LOT 1"));
     EXPECT_EQ(s[1], "C12");
     for (std::size_t i = 2; i < kFieldCount; ++i) EXPECT_TRUE(s[i].empty());
     // Text past column 239 belongs to no field.
-    curve_fields l = split_fields(full + "extra");
+    const std::string long_line = full + "extra";
+    curve_fields l = split_fields(long_line);
     EXPECT_EQ(l[7], field("h"));
     for (const auto& e : split_fields("")) EXPECT_TRUE(e.empty());
 }
