@@ -323,6 +323,7 @@ TEST_F(install_run, OnlyPlainFilesOfEachDirectory) {
     floppy.write("acad/zpr/points/leftover", "not copied");  // a subdirectory's file
     floppy.write("acad/.hidden", "not copied");
     floppy.write("acad/noext", "copied");
+    floppy.write("acad/back\\slash", "not a name on the drive");
     fs::create_symlink(floppy.path("acad/cogo.mnu"), floppy.path("acad/link.mnu"));
     fs::create_symlink(floppy.path("acad/blocks"), floppy.path("acad/dirlink"));
     ASSERT_EQ(mkfifo(floppy.path("acad/pipe").c_str(), 0600), 0);  // would block a reader
