@@ -84,7 +84,7 @@ base_info parse_transformation(const std::string* lines, std::size_t count) {
 
 label_settings parse_label_settings(const std::string* lines, std::size_t count) {
     label_settings s;
-    auto text = [&](std::size_t i) { return line_at(lines, count, i); };
+    auto text = [&](std::size_t i) -> const std::string& { return line_at(lines, count, i); };
     auto integer = [&](std::size_t i) { return platform::leading_int16(text(i)); };
 
     word_cursor first(text(0));
