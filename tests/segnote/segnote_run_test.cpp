@@ -2,6 +2,7 @@
 // points directory, then the DXF text and the status file compared exactly.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -414,6 +415,28 @@ TEST(SegnoteRun, FailureRows) {
         EXPECT_EQ(run.result.out,
                   "Couldn't open file <\\acad\\zpr\\points\\zprlbls.dxf> for writing.\n");
         EXPECT_EQ(run.drive.status(), "0\n12 34\n");
+    }
+    {
+        // A DXF file that cannot take what is written (a full device) is no success.
+        segnote_run run;
+        ASSERT_EQ(symlink("/dev/full", run.drive.path(kDxf).c_str()), 0);
+        run.run(s, "L 0 0 1 0\n");
+        EXPECT_EQ(run.result.exit_code, 1);
+        EXPECT_EQ(run.result.out, "Couldn't write file <\\acad\\zpr\\points\\zprlbls.dxf>.\n");
+        EXPECT_EQ(run.drive.status(), "0\n12 34\n");
+    }
+    {
+        // A status file that cannot be created is not reported; the run ends as it would.
+        segnote_run run;
+        ASSERT_EQ(mkdir(run.drive.path("acad/zpr/points/control").c_str(), 0755), 0);
+        model_settings t = s;
+        t.line_mode = 3;
+        run.run(t, "L 0 0 1 0\n");
+        EXPECT_EQ(run.result.exit_code, 1);
+        EXPECT_EQ(run.result.out, "");
+        dxf_model m(t);
+        m.line({0, 0}, {1, 0});
+        EXPECT_EQ(run.dxf(), kDxfHeader + m.out + kDxfTrailer);
     }
     {
         // A layer name with a line end would break the group structure of the file.
