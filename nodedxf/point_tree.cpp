@@ -16,75 +16,100 @@ namespace {
 // down fit in it.
 constexpr double kSearchBand = 2 * kDuplicateDistance;
 
-// Counts of kept points by key position, for the in-order neighbours of a new point.
-class position_counts {
+// The key positions of the points kept so far, for the in-order neighbours of a new point:
+// a bit per position and, above it, a bit per non-empty 64-bit word, level on level.
+class position_set {
   public:
-    explicit position_counts(std::int32_t n) : n_(n), tree_(static_cast<std::size_t>(n) + 1, 0) {
-        top_ = n > 0 ? std::int32_t{1} << (std::bit_width(static_cast<std::uint32_t>(n)) - 1) : 0;
+    explicit position_set(std::int32_t n) : n_(n) {
+        std::size_t count = static_cast<std::size_t>(std::max(n, 1));
+        do {
+            count = (count + 63) / 64;
+            levels_.emplace_back(count, 0);
+        } while (count > 1);
     }
 
-    void add(std::int32_t position) {
-        for (std::int32_t i = position + 1; i <= n_; i += i & -i) ++tree_[i];
-        ++total_;
-    }
-
-    // Kept positions below `position`.
-    std::int32_t count_below(std::int32_t position) const {
-        std::int32_t sum = 0;
-        for (std::int32_t i = position; i > 0; i -= i & -i) sum += tree_[i];
-        return sum;
-    }
-
-    // The kept position with `rank` kept positions below it (0 <= rank < total).
-    std::int32_t at_rank(std::int32_t rank) const {
-        std::int32_t at = 0;
-        for (std::int32_t step = top_; step > 0; step >>= 1) {
-            if (at + step <= n_ && tree_[at + step] <= rank) {
-                at += step;
-                rank -= tree_[at];
-            }
+    void insert(std::int32_t position) {
+        auto index = static_cast<std::uint64_t>(position);
+        for (auto& level : levels_) {
+            std::uint64_t& word = level[index >> 6];
+            bool had_any = word != 0;
+            word |= std::uint64_t{1} << (index & 63);
+            if (had_any) break;  // the levels above know this word already
+            index >>= 6;
         }
-        return at;  // the 1-based index of the found entry, less one
     }
 
     // Nearest kept position below, or -1.
     std::int32_t before(std::int32_t position) const {
-        std::int32_t below = count_below(position);
-        return below == 0 ? -1 : at_rank(below - 1);
+        auto index = static_cast<std::uint64_t>(position);
+        std::size_t k = 0;
+        for (;; ++k) {
+            if (k == levels_.size()) return -1;
+            std::uint64_t below = levels_[k][index >> 6] & ((std::uint64_t{1} << (index & 63)) - 1);
+            if (below != 0) {
+                index = (index & ~std::uint64_t{63}) | (63 - std::countl_zero(below));
+                break;
+            }
+            index >>= 6;
+        }
+        while (k-- > 0) index = index * 64 + (63 - std::countl_zero(levels_[k][index]));
+        return static_cast<std::int32_t>(index);
     }
 
     // Nearest kept position above, or n.
     std::int32_t after(std::int32_t position) const {
-        std::int32_t upto = count_below(position + 1);
-        return upto == total_ ? n_ : at_rank(upto);
+        auto index = static_cast<std::uint64_t>(position);
+        std::size_t k = 0;
+        for (;; ++k) {
+            if (k == levels_.size()) return n_;
+            std::uint64_t above =
+                levels_[k][index >> 6] & ~((std::uint64_t{2} << (index & 63)) - 1);
+            if (above != 0) {
+                index = (index & ~std::uint64_t{63}) | std::countr_zero(above);
+                break;
+            }
+            index >>= 6;
+        }
+        while (k-- > 0) index = index * 64 + std::countr_zero(levels_[k][index]);
+        return static_cast<std::int32_t>(index);
     }
 
   private:
     std::int32_t n_;
-    std::int32_t top_;
-    std::int32_t total_ = 0;
-    std::vector<std::int32_t> tree_;
+    std::vector<std::vector<std::uint64_t>> levels_;
 };
 
-// A segment tree over slots holding one value each, that finds every slot of a range whose
-// value passes a bound: the largest value of a subtree (kind max) or the smallest (kind min)
-// tells whether any slot below it passes.
-template <bool keep_max>
-class bound_tree {
+// A segment tree over slots. Each kept node's slot holds the two ends of its interval as
+// key positions; an inner node holds the largest upper end and the smallest lower end
+// below it, which tells whether any slot below it can lie on a given way down.
+class interval_tree {
   public:
-    bound_tree(std::size_t slots, std::int32_t empty_value)
-        : size_(std::bit_ceil(std::max<std::size_t>(slots, 1))), value_(2 * size_, empty_value) {}
+    // An empty slot holds ends that no way down passes: upper -1, lower n.
+    interval_tree(std::size_t slots, std::int32_t n)
+        : size_(std::bit_ceil(std::max<std::size_t>(slots, 1))), node_(2 * size_, ends{-1, n}) {}
 
-    void set(std::size_t slot, std::int32_t value) {
+    // A node left of the new point passes when its upper end lies beyond the point's key;
+    // a node right of it when its lower end lies before it.
+    enum class side { left, right };
+
+    void set(std::size_t slot, std::int32_t upper, std::int32_t lower) {
         std::size_t v = slot + size_;
-        value_[v] = value;
-        for (v >>= 1; v > 0; v >>= 1) value_[v] = pick(value_[2 * v], value_[2 * v + 1]);
+        node_[v] = ends{upper, lower};
+        for (v >>= 1; v > 0; v >>= 1) {
+            ends merged{std::max(node_[2 * v].upper, node_[2 * v + 1].upper),
+                        std::min(node_[2 * v].lower, node_[2 * v + 1].lower)};
+            if (merged.upper == node_[v].upper && merged.lower == node_[v].lower) break;
+            node_[v] = merged;
+        }
     }
 
-    // Calls found(slot) for slots in [first, last) whose value passes `bound` (greater than
-    // it for max, less for min) until found returns true; returns whether one did.
+    // Calls found(slot) for the slots in [first, last) that pass for a point at key
+    // position `key`, until found returns true; returns whether one did.
     template <class Found>
-    bool any(std::size_t first, std::size_t last, std::int32_t bound, Found found) const {
+    bool any(side from, std::size_t first, std::size_t last, std::int32_t key, Found found) const {
+        auto passes = [&](std::size_t v) {
+            return from == side::left ? node_[v].upper > key : node_[v].lower < key;
+        };
         // The canonical subtrees covering the range, then a walk down each that passes.
         std::size_t pending[2 * 64];
         std::size_t count = 0;
@@ -94,7 +119,7 @@ class bound_tree {
         }
         std::size_t stack[2 * 64];
         for (std::size_t k = 0; k < count; ++k) {
-            if (!passes(value_[pending[k]], bound)) continue;
+            if (!passes(pending[k])) continue;
             std::size_t depth = 0;
             stack[depth++] = pending[k];
             while (depth > 0) {
@@ -103,24 +128,58 @@ class bound_tree {
                     if (found(v - size_)) return true;
                     continue;
                 }
-                if (passes(value_[2 * v], bound)) stack[depth++] = 2 * v;
-                if (passes(value_[2 * v + 1], bound)) stack[depth++] = 2 * v + 1;
+                if (passes(2 * v)) stack[depth++] = 2 * v;
+                if (passes(2 * v + 1)) stack[depth++] = 2 * v + 1;
             }
         }
         return false;
     }
 
   private:
-    static std::int32_t pick(std::int32_t a, std::int32_t b) {
-        return keep_max ? std::max(a, b) : std::min(a, b);
-    }
-    static bool passes(std::int32_t value, std::int32_t bound) {
-        return keep_max ? value > bound : value < bound;
-    }
-
+    struct ends {
+        std::int32_t upper;
+        std::int32_t lower;
+    };
     std::size_t size_;
-    std::vector<std::int32_t> value_;
+    std::vector<ends> node_;
 };
+
+// First index in [0, end) whose value `near` accepts, where `near` holds for a suffix of
+// the range (the values ascend toward end): found by galloping from end, so a short
+// suffix costs little.
+template <class Near>
+std::int32_t first_near_before(const std::vector<double>& values, std::int32_t end, Near near) {
+    std::int64_t known = end;  // [known, end) is near
+    for (std::int64_t step = 1;; step *= 2) {
+        std::int64_t probe = end - step;
+        if (probe < 0 || !near(values[probe])) {
+            std::int64_t from = std::max<std::int64_t>(probe + 1, 0);
+            return static_cast<std::int32_t>(
+                std::partition_point(values.begin() + from, values.begin() + known,
+                                     [&](double v) { return !near(v); }) -
+                values.begin());
+        }
+        known = probe;
+    }
+}
+
+// One past the last index in [begin, size) that `near` accepts, where `near` holds for a
+// prefix of the range; galloping from begin.
+template <class Near>
+std::int32_t end_of_near_after(const std::vector<double>& values, std::int32_t begin, Near near) {
+    const auto size = static_cast<std::int64_t>(values.size());
+    std::int64_t known = begin;  // [begin, known) is near
+    for (std::int64_t step = 1;; step *= 2) {
+        std::int64_t probe = begin + step - 1;
+        if (probe >= size || !near(values[probe])) {
+            std::int64_t to = std::min(probe, size);
+            return static_cast<std::int32_t>(
+                std::partition_point(values.begin() + known, values.begin() + to, near) -
+                values.begin());
+        }
+        known = probe + 1;
+    }
+}
 
 }  // namespace
 
@@ -131,18 +190,26 @@ std::vector<std::uint32_t> point_tree_order(const std::vector<coord>& points) {
     if (n == 0) return {};
 
     // Key order: x, then read index. order[position] is a read index.
+    struct keyed {
+        double value;
+        std::uint32_t index;
+    };
     std::vector<std::uint32_t> order(points.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (points[a].x < points[b].x) return true;
-        if (points[b].x < points[a].x) return false;
-        return a < b;
-    });
     std::vector<std::int32_t> position_of(points.size());
     std::vector<double> x_at(points.size());
-    for (std::int32_t pos = 0; pos < n; ++pos) {
-        position_of[order[pos]] = pos;
-        x_at[pos] = points[order[pos]].x;
+    {
+        std::vector<keyed> by_x(points.size());
+        for (std::uint32_t i = 0; i < by_x.size(); ++i) by_x[i] = {points[i].x, i};
+        std::sort(by_x.begin(), by_x.end(), [](const keyed& a, const keyed& b) {
+            if (a.value < b.value) return true;
+            if (b.value < a.value) return false;
+            return a.index < b.index;
+        });
+        for (std::int32_t pos = 0; pos < n; ++pos) {
+            order[pos] = by_x[pos].index;
+            position_of[by_x[pos].index] = pos;
+            x_at[pos] = by_x[pos].value;
+        }
     }
 
     // Rows of y: sorted y values, a new row whenever a value lies more than the band above
@@ -151,18 +218,18 @@ std::vector<std::uint32_t> point_tree_order(const std::vector<coord>& points) {
     std::vector<std::int32_t> row_of(points.size());
     std::int32_t rows = 0;
     {
-        std::vector<std::uint32_t> by_y(points.size());
-        std::iota(by_y.begin(), by_y.end(), 0u);
+        std::vector<keyed> by_y(points.size());
+        for (std::uint32_t i = 0; i < by_y.size(); ++i) by_y[i] = {points[i].y, i};
         std::sort(by_y.begin(), by_y.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return points[a].y < points[b].y; });
+                  [](const keyed& a, const keyed& b) { return a.value < b.value; });
         double row_start = 0.0;
         for (std::size_t k = 0; k < by_y.size(); ++k) {
-            double y = points[by_y[k]].y;
+            double y = by_y[k].value;
             if (k == 0 || y - row_start > kSearchBand) {
                 row_start = y;
                 ++rows;
             }
-            row_of[by_y[k]] = rows - 1;
+            row_of[by_y[k].index] = rows - 1;
         }
     }
 
@@ -184,9 +251,8 @@ std::vector<std::uint32_t> point_tree_order(const std::vector<coord>& points) {
 
     // Per kept node: its interval's upper end (for nodes left of a new point) and lower
     // end (for nodes right of it), as key positions; -1 and n mean none.
-    bound_tree<true> upper_end(points.size(), -1);
-    bound_tree<false> lower_end(points.size(), n);
-    position_counts kept_positions(n);
+    interval_tree intervals(points.size(), n);
+    position_set kept_positions(n);
     std::vector<bool> kept(points.size(), false);
 
     for (std::int32_t i = 0; i < n; ++i) {
@@ -194,14 +260,10 @@ std::vector<std::uint32_t> point_tree_order(const std::vector<coord>& points) {
         const std::int32_t p = position_of[i];
 
         // Key positions whose x lies within the band: [left, p) and (p, right_end).
-        std::int32_t left = static_cast<std::int32_t>(
-            std::partition_point(x_at.begin(), x_at.begin() + p,
-                                 [&](double x) { return q.x - x > kSearchBand; }) -
-            x_at.begin());
-        std::int32_t right_end = static_cast<std::int32_t>(
-            std::partition_point(x_at.begin() + p + 1, x_at.end(),
-                                 [&](double x) { return x - q.x <= kSearchBand; }) -
-            x_at.begin());
+        std::int32_t left =
+            first_near_before(x_at, p, [&](double x) { return q.x - x <= kSearchBand; });
+        std::int32_t right_end =
+            end_of_near_after(x_at, p + 1, [&](double x) { return x - q.x <= kSearchBand; });
 
         auto close_to_q = [&](std::size_t slot) {
             return inverse_distance(q, points[order[slot_position[slot]]]) <= kDuplicateDistance;
@@ -220,14 +282,14 @@ std::vector<std::uint32_t> point_tree_order(const std::vector<coord>& points) {
             auto r0 = std::upper_bound(l1, last, p);
             auto r1 = std::lower_bound(r0, last, right_end);
             // Left of q: on its way down when the interval reaches past q's key.
-            dropped = upper_end.any(slot(l0), slot(l1), p, close_to_q) ||
-                      lower_end.any(slot(r0), slot(r1), p, close_to_q);
+            dropped = intervals.any(interval_tree::side::left, slot(l0), slot(l1), p, close_to_q) ||
+                      intervals.any(interval_tree::side::right, slot(r0), slot(r1), p, close_to_q);
         }
         if (dropped) continue;
 
-        upper_end.set(static_cast<std::size_t>(slot_of[i]), kept_positions.after(p));
-        lower_end.set(static_cast<std::size_t>(slot_of[i]), kept_positions.before(p));
-        kept_positions.add(p);
+        intervals.set(static_cast<std::size_t>(slot_of[i]), kept_positions.after(p),
+                      kept_positions.before(p));
+        kept_positions.insert(p);
         kept[i] = true;
     }
 
