@@ -1,7 +1,11 @@
 // nodedxf run end to end, as its caller runs it: a point list in a scratch drive, the
 // command line, then the DXF text, the status file and the console compared exactly.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdarg>
@@ -243,6 +247,36 @@ TEST(NodedxfRun, StatusThatCannotBeWrittenIsToldOnStandardError) {
     EXPECT_EQ(o.run.err,
               "nodedxf: couldn't write the status file <\\acad\\zpr\\points\\control>.\n");
     EXPECT_EQ(o.dxf, expected_dxf({{1, 1, "a"}}, 5, "L", 1, 1));
+}
+
+TEST(NodedxfRun, BreakEndsTheRunWithoutAStatusText) {
+    // The point list is a pipe: once nodedxf has opened it and is waiting for lines, a
+    // Ctrl-C must end it the default way, with nothing written.
+    scratch_drive drive;
+    ASSERT_EQ(mkfifo(drive.path(kList).c_str(), 0600), 0);
+    std::string program = test::program_path("nodedxf");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGINT, SIG_DFL);
+        setenv("COGO_DRIVE", drive.root().c_str(), 1);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        execl(program.c_str(), program.c_str(), "1", "1", "L", "5", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int writer = open(drive.path(kList).c_str(), O_WRONLY);  // returns once nodedxf reads
+    ASSERT_GE(writer, 0);
+    std::string lines = "1 1 a\n2 2 b\n";
+    ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    ASSERT_EQ(kill(pid, SIGINT), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(writer);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_FALSE(drive.exists("acad/zpr/points/control"));
+    EXPECT_FALSE(drive.exists(kDxf));
 }
 
 }  // namespace
