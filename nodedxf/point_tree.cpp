@@ -281,7 +281,8 @@ std::vector<std::uint32_t> point_tree_order(const std::vector<coord>& points) {
             auto l1 = std::lower_bound(l0, last, p);
             auto r0 = std::upper_bound(l1, last, p);
             auto r1 = std::lower_bound(r0, last, right_end);
-            // Left of q: on its way down when the interval reaches past q's key.
+            // A node left of q is on q's way down when its interval reaches past q's
+            // key; a node right of q when its interval begins before it.
             dropped = intervals.any(interval_tree::side::left, slot(l0), slot(l1), p, close_to_q) ||
                       intervals.any(interval_tree::side::right, slot(r0), slot(r1), p, close_to_q);
         }
