@@ -24,13 +24,11 @@ using namespace cogo;
 
 constexpr const char* kFailureStatus = "0\n";
 
-// Output flushed, the status written (a status file that cannot be written is told on
-// standard error, since the caller would otherwise read an old one), exit code 1.
+// Output flushed, the status written (write_status tells on standard error when it
+// cannot be), exit code 1.
 [[noreturn]] void finish(const char* format, long long counter = 0) {
     std::fflush(nullptr);
-    if (!write_status(format, counter))
-        std::fprintf(stderr, "nodedxf: couldn't write the status file <%.*s>.\n",
-                     static_cast<int>(kStatusFile.size()), kStatusFile.data());
+    write_status(format, counter);
     std::exit(1);
 }
 

@@ -244,8 +244,7 @@ TEST(NodedxfRun, StatusThatCannotBeWrittenIsToldOnStandardError) {
     outcome o = run_nodedxf(drive, {"1", "1", "L", "5"});
     EXPECT_EQ(o.run.exit_code, 1);
     EXPECT_EQ(o.run.out, "");
-    EXPECT_EQ(o.run.err,
-              "nodedxf: couldn't write the status file <\\acad\\zpr\\points\\control>.\n");
+    EXPECT_EQ(o.run.err, "\nCannot write the status file <\\acad\\zpr\\points\\control>.\n");
     EXPECT_EQ(o.dxf, expected_dxf({{1, 1, "a"}}, 5, "L", 1, 1));
 }
 
