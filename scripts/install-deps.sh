@@ -6,7 +6,12 @@ command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v tmux >/dev/null || need+=(tmux)
+command -v clang++ >/dev/null || need+=(clang)
+[ -n "$(ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a 2>/dev/null)" ] || need+=(libclang-rt-dev)
+[ -x /usr/bin/time ] || need+=(time)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+# The real DXF reader that the segnote and nodedxf tests read their output back with.
+/usr/bin/python3 -c "import ezdxf" 2>/dev/null || need+=(python3-ezdxf)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ]; then
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"

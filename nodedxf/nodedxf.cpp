@@ -1,0 +1,87 @@
+// nodedxf <scale> <txtsz> <layer> <point#>
+//
+// Draws the points of \acad\zpr\points\points.pnt as numbered POINT blocks, ordered by x
+// with repeated points dropped, into \acad\zpr\points\zprpnts.dxf, and leaves the next
+// free point number in the status file. Installs no Ctrl-C handler: a break ends it the
+// platform's default way, without a status text.
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "nodedxf/point_blocks.h"
+#include "nodedxf/point_tree.h"
+#include "platform/drive.h"
+#include "platform/numbers.h"
+#include "segnote/dxf_entity_file.h"
+
+namespace {
+
+using namespace cogo;
+
+constexpr const char* kFailureStatus = "0\n";
+
+// Output flushed, the status written (write_status tells on standard error when it
+// cannot be), exit code 1.
+[[noreturn]] void finish(const char* format, long long counter = 0) {
+    std::fflush(nullptr);
+    write_status(format, counter);
+    std::exit(1);
+}
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fputs(message.c_str(), stdout);
+    finish(kFailureStatus);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    require_arguments(argc, argv, 4, "\nUsage: nodedxf <scale> <txtsz> <layer> <point#>",
+                      kFailureStatus);
+
+    const double scale = platform::leading_double(argv[1]);
+    const double txtsz = platform::leading_double(argv[2]);
+    const std::string layer = layer_name(argv[3]);
+    long long counter = platform::leading_int(argv[4]);
+
+    std::vector<listed_point> points;
+    std::vector<std::uint32_t> order;
+    try {
+        platform::file_ptr list = platform::open_for_reading(kPointListFile);
+        if (!list) fail("The coordinate points file is missing.\n");
+        points = read_point_list(list.get());
+        list.reset();
+
+        std::vector<coord> where(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) where[i] = points[i].p;
+        order = point_tree_order(where);
+    } catch (const std::bad_alloc&) {
+        fail("Not enough memory for the point list.\n");
+    } catch (const std::length_error&) {
+        fail("Not enough memory for the point list.\n");
+    }
+
+    const std::string dxf_name(kPointDxfFile);
+    dxf_entity_file dxf(kPointDxfFile, 16);
+    if (!dxf.is_open()) fail("Couldn't open file <" + dxf_name + "> for writing.\n");
+    dxf.write_header();
+    std::string pending;
+    pending.reserve(1 << 17);
+    for (std::uint32_t index : order) {
+        append_point_block(pending, points[index], counter, layer, scale, txtsz);
+        ++counter;
+        if (pending.size() >= (1 << 16)) {
+            dxf.literal(pending);
+            pending.clear();
+        }
+    }
+    dxf.literal(pending);
+    dxf.write_trailer();
+    if (!dxf.close()) fail("Couldn't write file <" + dxf_name + ">.\n");
+
+    finish("1 %lld\n", counter);
+}

@@ -1,0 +1,49 @@
+// The point list that nodedxf reads and the point blocks it writes.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/geometry.h"
+#include "segnote/dxf_entity_file.h"
+
+namespace cogo {
+
+inline constexpr std::string_view kPointListFile = "\\acad\\zpr\\points\\points.pnt";
+inline constexpr std::string_view kPointDxfFile = "\\acad\\zpr\\points\\zprpnts.dxf";
+
+// Longest description and layer name taken; longer ones are cut to this many characters.
+inline constexpr std::size_t kDescriptionChars = 11;
+inline constexpr std::size_t kLayerChars = 31;
+
+// One point of the list, in read order.
+struct listed_point {
+    coord p;
+    char description[kDescriptionChars + 1] = {};
+};
+
+// Splits one line of the point list into x, y and description: fields separated by blanks
+// (spaces, tabs and the other white-space bytes), numbers from their leading numeric text
+// (0 when none), the description cut to 11 characters, anything after it ignored. A line
+// without any field holds no point (false); a missing y is 0, a missing description empty.
+bool parse_listed_point(std::string_view line, listed_point& out);
+
+// Reads the whole point list: every line is one point, however long; the last line counts
+// with or without a line end; a Ctrl-Z ends the list.
+std::vector<listed_point> read_point_list(std::FILE* file);
+
+// The layer as written: up to the first line-end byte (which would break the group
+// structure of the file), then at most 31 characters.
+std::string layer_name(std::string_view argument);
+
+// The text of printf("%.16lf", value), without printf (it is the bulk of the output).
+void append_fixed16(std::string& out, double value);
+
+// Appends the INSERT of block POINT at the point with its ELEV, POINT and DESC attributes
+// and the SEQEND, as written to the DXF file.
+void append_point_block(std::string& out, const listed_point& point, long long number,
+                        std::string_view layer, double scale, double txtsz);
+
+}  // namespace cogo

@@ -1,0 +1,622 @@
+#include "segnote/labels.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "common/formatting.h"
+#include "platform/numbers.h"
+
+namespace cogo::segnote {
+namespace {
+
+constexpr double kHalfPi = kPi / 2;
+constexpr double kThreeHalfPi = 3 * kPi / 2;
+constexpr double kRadToDeg = 57.29577951308232;
+
+// An angle less one full turn when it is a full turn or more.
+double fold_at_or_above(double a) { return a >= kTwoPi ? a - kTwoPi : a; }
+// An angle less one full turn when it is more than a full turn.
+double fold_above(double a) { return a > kTwoPi ? a - kTwoPi : a; }
+
+coord polar(const coord& base, double direction, double distance) {
+    coord out;
+    polar_point(out, base, direction, distance);
+    return out;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The characters that the width estimates along an arc take as narrow.
+bool is_narrow(char c) { return c == '1' || c == '.' || c == ',' || c == '\''; }
+
+}  // namespace
+
+void entity_buffer::real(double value) {
+    if (!std::isfinite(value)) {
+        sound_ = false;
+        value = 0.0;
+    }
+    // Fixed point with 15 decimals, rounded exactly as printf's "%.15lf" rounds.
+    char digits[400];
+    auto result =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 15);
+    text_.append(digits, result.ptr);
+    text_.push_back('\n');
+}
+
+void entity_buffer::flag(int value) {
+    char digits[16];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    std::size_t n = static_cast<std::size_t>(result.ptr - digits);
+    if (n < 6) text_.append(6 - n, ' ');
+    text_.append(digits, n);
+    text_.push_back('\n');
+}
+
+void record_fields(std::string_view record, double* fields, int count) {
+    std::size_t pos = 0;
+    auto next_word = [&]() {
+        while (pos < record.size() && is_blank(record[pos])) ++pos;
+        std::size_t start = pos;
+        while (pos < record.size() && !is_blank(record[pos])) ++pos;
+        return record.substr(start, pos - start);
+    };
+    next_word();  // the kind
+    for (int i = 0; i < count; ++i) fields[i] = platform::leading_double(next_word());
+}
+
+label_writer::label_writer(const label_arguments& arguments, const label_settings& settings)
+    : args_(arguments),
+      settings_(settings),
+      label_gap_(settings.label_offset * settings.offset_scale),
+      text_offset_(label_gap_ + arguments.txtsz / 2),
+      next_line_tag_(settings.next_line_tag),
+      next_curve_tag_(settings.next_curve_tag) {}
+
+double label_writer::char_width(char c) const {
+    double factor;
+    switch (c) {
+        case '1':
+            factor = 0.238094;
+            break;
+        case '4':
+            factor = 0.714284;
+            break;
+        case '6':
+        case '9':
+        case 'E':
+            factor = 0.619046;
+            break;
+        case '%':
+            factor = 0.190476;
+            break;
+        case '\'':
+        case '.':
+            factor = 0.095238;
+            break;
+        case 'm':
+            factor = 1.047618;
+            break;
+        case '"':
+            factor = 0.380952;
+            break;
+        case 'L':
+            factor = 0.571428;
+            break;
+        case '=':
+            factor = 0.857142;
+            break;
+        case '[':
+        case ']':
+            factor = 0.333332;
+            break;
+        default:
+            factor = 0.666666;
+    }
+    return factor * args_.txtsz;
+}
+
+double label_writer::text_width(std::string_view text) const {
+    double sum = 0.0;
+    int count = 0;
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        sum += char_width(text[p]);
+        ++count;
+        // "%%d" and the other control codes count as one narrow character.
+        if (text[p] == '%') p += 2;
+    }
+    return ((count - 1) * args_.txtsz * 0.28571429 + sum) * settings_.text_width_factor;
+}
+
+double label_writer::arc_text_width(std::string_view text) const {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool narrow = is_narrow(text[i]) || (i > 0 && is_narrow(text[i - 1]));
+        sum += narrow ? 0.7 : 1.0;
+    }
+    return args_.txtsz * (sum - 0.3);
+}
+
+std::string label_writer::length_text(double length) const {
+    std::string text = fixed_text(length, settings_.length_decimals);
+    text += settings_.unit_suffix;
+    if (settings_.dual_units == 1) {
+        text += " [";
+        text += fixed_text(length * settings_.secondary_factor, settings_.secondary_decimals);
+        text += settings_.secondary_suffix;
+        text += "]";
+    }
+    return text;
+}
+
+void label_writer::write_text_entity(entity_buffer& out, const coord& align, const coord& first,
+                                     std::string_view text, double rotation,
+                                     int justification) const {
+    out.literal("  0\nTEXT\n  8\n");
+    out.line(args_.layer);
+    out.literal(" 10\n");
+    out.real(first.x);
+    out.literal(" 20\n");
+    out.real(first.y);
+    out.literal(" 40\n");
+    out.real(args_.txtsz);
+    out.literal("  1\n");
+    out.line(text);
+    out.literal(" 50\n");
+    out.real(rotation * kRadToDeg);
+    out.literal(" 41\n");
+    out.real(settings_.text_width_factor);
+    out.literal(" 51\n");
+    out.real(settings_.text_oblique_angle);
+    out.literal("  7\n");
+    out.line(args_.textstle);
+    out.literal(" 72\n");
+    out.flag(justification);
+    out.literal(" 11\n");
+    out.real(align.x);
+    out.literal(" 21\n");
+    out.real(align.y);
+}
+
+void label_writer::write_arrow_block(entity_buffer& out, const coord& at, double rotation,
+                                     std::string_view block) const {
+    out.literal("  0\nINSERT\n  8\n");
+    out.line(args_.layer);
+    out.literal("  2\n");
+    out.line(block);
+    out.literal(" 10\n");
+    out.real(at.x);
+    out.literal(" 20\n");
+    out.real(at.y);
+    out.literal(" 41\n");
+    out.real(args_.scale);
+    out.literal(" 42\n");
+    out.real(args_.scale);
+    out.literal(" 50\n");
+    out.real(rotation * 180.0 / 3.141592653589793);
+    out.literal(" 43\n");
+    out.real(args_.scale);
+}
+
+void label_writer::write_line_tag_block(entity_buffer& out, const coord& anchor,
+                                        std::string_view dir_text, std::string_view len_text,
+                                        std::string_view tag_text, double rot) const {
+    double a_brg = fold_at_or_above(rot + 0.168);
+    double a_len = fold_at_or_above(rot + 0.1611);
+    double a_back = fold_at_or_above(rot + kPi);
+    coord first = polar(anchor, a_back, text_width(tag_text) / 2);
+    coord p_brg = polar(anchor, a_brg, args_.scale * 0.00461945);
+    coord p_len = polar(anchor, a_len, args_.scale * 0.00461421);
+    double h_inv = args_.scale * 2e-05;
+    double rot_deg = rot * kRadToDeg;
+
+    out.literal("  0\nINSERT\n  8\n");
+    out.line(args_.layer);
+    out.literal("66\n     1\n  2\nLIN_NUM\n");
+    out.literal(" 10\n");
+    out.real(anchor.x);
+    out.literal(" 20\n");
+    out.real(anchor.y);
+    out.literal(" 41\n");
+    out.real(args_.scale);
+    out.literal(" 42\n");
+    out.real(args_.scale);
+    out.literal(" 50\n");
+    out.real(rot_deg);
+    out.literal(" 43\n");
+    out.real(args_.scale);
+
+    // The visible tag number, centred on the anchor.
+    out.literal("  0\nATTRIB\n  8\n");
+    out.line(args_.layer);
+    out.literal(" 10\n");
+    out.real(first.x);
+    out.literal(" 20\n");
+    out.real(first.y);
+    out.literal(" 40\n");
+    out.real(args_.txtsz);
+    out.literal("  1\n");
+    out.line(tag_text);
+    out.literal("  2\nLINNUM\n  70\n     0\n");
+    out.literal(" 50\n");
+    out.real(rot_deg);
+    out.literal(" 41\n");
+    out.real(settings_.text_width_factor);
+    out.literal(" 51\n");
+    out.real(settings_.text_oblique_angle);
+    out.literal("  7\n");
+    out.line(args_.textstle);
+    out.literal(" 72\n     1\n");
+    out.literal(" 11\n");
+    out.real(anchor.x);
+    out.literal(" 21\n");
+    out.real(anchor.y);
+
+    // The direction and the length, invisible, for the line table.
+    out.literal("  0\nATTRIB\n  8\n");
+    out.line(args_.layer);
+    out.literal(" 10\n");
+    out.real(p_brg.x);
+    out.literal(" 20\n");
+    out.real(p_brg.y);
+    out.literal(" 40\n");
+    out.real(h_inv);
+    out.literal("  1\n");
+    out.line(dir_text);
+    out.literal("  2\nLINBRG\n 70\n     1\n");
+    out.literal(" 50\n");
+    out.real(rot_deg);
+    out.literal("  7\n");
+    out.line(args_.textstle);
+
+    out.literal("0\nATTRIB\n  8\n");
+    out.line(args_.layer);
+    out.literal(" 10\n");
+    out.real(p_len.x);
+    out.literal(" 20\n");
+    out.real(p_len.y);
+    out.literal(" 40\n");
+    out.real(h_inv);
+    out.literal("  1\n");
+    out.line(len_text);
+    out.literal("  2\nLINLEN\n 70\n     1\n");
+    out.literal(" 50\n");
+    out.real(rot_deg);
+    out.literal("  7\n");
+    out.line(args_.textstle);
+
+    out.literal("  0\nSEQEND\n  8\n");
+    out.line(args_.layer);
+}
+
+void label_writer::place_text(entity_buffer& out, const coord& anchor, double side, double back,
+                              double down, std::string_view text, double width, double rot) const {
+    coord middle = polar(anchor, side, text_offset_);
+    coord first = polar(polar(middle, back, width / 2), down, args_.txtsz / 2);
+    write_text_entity(out, middle, first, text, rot, 4);
+}
+
+bool label_writer::label_line(std::string_view record, entity_buffer& out) {
+    double f[4];
+    record_fields(record, f, 4);
+    coord p1{f[0], f[1]};
+    coord p2{f[2], f[3]};
+
+    double az = inverse_azimuth(p1, p2);
+    double dist = inverse_distance(p1, p2);
+    std::string dir_text =
+        (!settings_.line_direction_style.empty() && settings_.line_direction_style[0] == 'B')
+            ? bearing_text(p1, p2, settings_.north_rotation, settings_.angle_precision)
+            : azimuth_text(p1, p2, settings_.north_rotation, settings_.angle_precision);
+    std::string len_text = length_text(dist);
+    double w_dir = text_width(dir_text);
+    double w_len = text_width(len_text);
+    coord mid = polar(p1, az, dist / 2);
+
+    // Texts read upright: a line pointing into the left half-plane gets them turned.
+    double rot = (az <= kHalfPi || az >= kThreeHalfPi) ? az : fold_above(az + kPi);
+    bool reversed = std::fabs(rot - az) > 0.01;
+
+    int layout = settings_.line_label_layout;
+    bool tag;
+    if (settings_.line_label_mode == 2) {
+        double needed;
+        switch (layout) {
+            case 0:
+            case 1:
+                needed = w_dir > w_len ? w_dir : w_len;
+                break;
+            case 2:
+            case 3:
+                needed = w_dir + w_len;
+                break;
+            case 4:
+            case 5:
+                needed = w_dir;
+                break;
+            default:
+                needed = w_len;
+        }
+        tag = needed > dist;
+    } else {
+        tag = settings_.line_label_mode == 3;
+    }
+
+    double up = fold_at_or_above(rot + kHalfPi);
+    double down = fold_at_or_above(rot + kThreeHalfPi);
+    double back = fold_at_or_above(rot + kPi);
+
+    if (tag) {
+        coord anchor = polar(mid, up, text_offset_);
+        std::string tag_text = settings_.line_tag_prefix + std::to_string(next_line_tag_);
+        write_line_tag_block(out, anchor, dir_text, len_text, tag_text, rot);
+        if (!out.sound()) return false;
+        ++next_line_tag_;
+        return true;
+    }
+
+    const char* arrow = reversed ? "arrow6" : "arrow5";
+    coord t1 = mid;
+    coord t2 = mid;
+    if (layout == 2 || layout == 3) {
+        if (reversed) {
+            double back_az = inverse_azimuth(p2, p1);
+            t1 = polar(p2, back_az, dist / 3);
+            t2 = polar(t1, back_az, dist / 3);
+        } else {
+            t1 = polar(p1, az, dist / 3);
+            t2 = polar(t1, az, dist / 3);
+        }
+    }
+
+    // Where each text goes: anchor and side; a null side means the layout has no such text.
+    const coord* dir_at = nullptr;
+    const coord* len_at = nullptr;
+    double dir_side = up;
+    double len_side = down;
+    switch (layout) {
+        case 0:
+            dir_at = len_at = &mid;
+            break;
+        case 1:
+            dir_at = len_at = &mid;
+            dir_side = down;
+            len_side = up;
+            break;
+        case 2:
+            dir_at = &t1;
+            len_at = &t2;
+            len_side = up;
+            break;
+        case 3:
+            dir_at = &t1;
+            len_at = &t2;
+            dir_side = down;
+            break;
+        case 4:
+            dir_at = &mid;
+            break;
+        case 5:
+            dir_at = &mid;
+            dir_side = down;
+            break;
+        case 6:
+            len_at = &mid;
+            len_side = up;
+            break;
+        case 7:
+            len_at = &mid;
+            break;
+        default:
+            break;  // no texts for a layout the settings do not know
+    }
+    if (dir_at) {
+        place_text(out, *dir_at, dir_side, back, down, dir_text, w_dir, rot);
+        if (settings_.arrow_flag == 1)
+            write_arrow_block(out, polar(*dir_at, dir_side, text_offset_), rot, arrow);
+    }
+    if (len_at) place_text(out, *len_at, len_side, back, down, len_text, w_len, rot);
+    return out.sound();
+}
+
+void label_writer::set_along_arc(entity_buffer& out, const coord& centre, double radius,
+                                 double mid_angle, const std::string& outer,
+                                 const std::string& inner) const {
+    const double txtsz = args_.txtsz;
+    double rw = radius + label_gap_;
+    bool lower = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::string& text = pass == 0 ? outer : inner;
+        std::size_t n = text.size();
+        if (n == 0) continue;
+        if (pass == 1) rw = lower ? rw - 2 * (label_gap_ + txtsz) : rw - (2 * label_gap_ + txtsz);
+
+        bool clockwise = mid_angle >= 0 && mid_angle <= kPi;
+        double width_rw = rw;
+        double h = arc_text_width(text) / rw / 2;
+        double s;
+        if (clockwise) {
+            s = mid_angle + h;
+            lower = false;
+        } else {
+            s = mid_angle - h;
+            rw = rw + txtsz;
+            lower = true;
+        }
+        // No text can run along a circle of radius 0: the characters would all sit on the
+        // centre, with no direction to follow. Such a pass writes nothing; the working radius
+        // moves on as it would have, so the other text keeps its place.
+        if (width_rw == 0 || rw == 0) continue;
+        if (s < 0)
+            s += kTwoPi;
+        else if (s > kTwoPi)
+            s -= kTwoPi;
+        coord p = polar(centre, s, rw);
+        double g = s;
+        for (std::size_t k = 0; k < n; ++k) {
+            char c = text[k];
+            double rk = fold_above(clockwise ? g + kThreeHalfPi : g + kHalfPi);
+            double hw = is_narrow(c) ? 0.7 * txtsz / 2 : txtsz / 2;
+            coord q = polar(p, fold_above(rk + kPi), hw);
+            write_text_entity(out, p, q, std::string_view(&text[k], 1), rk, 1);
+            double f = (is_narrow(c) || (k + 1 < n && is_narrow(text[k + 1]))) ? 0.7 : 1.0;
+            g = clockwise ? g - f * txtsz / rw : g + f * txtsz / rw;
+            p = polar(centre, g, rw);
+        }
+    }
+}
+
+bool label_writer::label_curve(std::string_view record, entity_buffer& out) {
+    double f[5];
+    record_fields(record, f, 5);
+    coord centre{f[0], f[1]};
+    double r = f[2];
+    double a1 = f[3];
+    double a2 = f[4];
+    double delta = a2 > a1 ? a2 - a1 : a2 - a1 + kTwoPi;
+    double arc_len = delta * r;
+
+    int mode = settings_.curve_label_mode;
+    bool tag = true;
+    std::string outer;
+    std::string inner;
+    if (mode == 1 || mode == 2) {
+        std::string r_text = "R=" + length_text(r);
+        std::string l_text = "L=" + length_text(arc_len);
+        switch (settings_.curve_label_layout) {
+            case 0:
+                outer = r_text;
+                inner = l_text;
+                break;
+            case 1:
+                outer = l_text;
+                inner = r_text;
+                break;
+            case 2:
+                outer = r_text + "   " + l_text;
+                break;
+            case 3:
+                inner = r_text + "   " + l_text;
+                break;
+            case 4:
+                outer = l_text;
+                break;
+            case 5:
+                inner = l_text;
+                break;
+            default:
+                break;  // no texts for a layout the settings do not know
+        }
+        const std::string& longer = outer.size() > inner.size() ? outer : inner;
+        double w = arc_text_width(longer);
+        tag = mode == 2 && w >= arc_len;
+    }
+
+    if (!tag) {
+        double mid_angle = fold_above(a1 + delta / 2);
+        set_along_arc(out, centre, r, mid_angle, outer, inner);
+        return out.sound();
+    }
+
+    double tangent = r * std::tan(delta / 2);
+    double chord = 2 * r * std::sin(delta / 2);
+    coord pa = polar(centre, a1, r);
+    coord pb = polar(centre, a2, r);
+    std::string chord_dir =
+        (!settings_.curve_direction_style.empty() && settings_.curve_direction_style[0] == 'B')
+            ? bearing_text(pa, pb, settings_.north_rotation, settings_.angle_precision)
+            : azimuth_text(pa, pb, settings_.north_rotation, settings_.angle_precision);
+    std::string tag_text = settings_.curve_tag_prefix + std::to_string(next_curve_tag_);
+    double w_tag = text_width(tag_text);
+    coord anchor = polar(centre, a1 + delta / 2, r - w_tag - text_offset_);
+    std::string delta_text =
+        angle_text(delta * 180.0 / 3.141592653589793, settings_.angle_precision);
+    write_curve_tag_block(out, anchor, tag_text, length_text(r), length_text(arc_len),
+                          length_text(tangent), length_text(chord), chord_dir, delta_text);
+    if (!out.sound()) return false;
+    ++next_curve_tag_;
+    return true;
+}
+
+void label_writer::write_curve_tag_block(entity_buffer& out, const coord& anchor,
+                                         std::string_view tag_text, std::string_view radius_text,
+                                         std::string_view arc_text, std::string_view tangent_text,
+                                         std::string_view chord_text,
+                                         std::string_view chord_dir_text,
+                                         std::string_view delta_text) const {
+    coord first = polar(anchor, kPi, text_width(tag_text) / 2);
+    double h_inv = args_.scale * 0.00002;
+
+    out.literal("  0\nINSERT\n  8\n");
+    out.line(args_.layer);
+    out.literal("66\n     1\n  2\nCRV_NUM\n");
+    out.literal(" 10\n");
+    out.real(anchor.x);
+    out.literal(" 20\n");
+    out.real(anchor.y);
+    out.literal(" 41\n");
+    out.real(args_.scale);
+    out.literal(" 42\n");
+    out.real(args_.scale);
+    out.literal(" 50\n0.0\n");
+    out.literal(" 43\n");
+    out.real(args_.scale);
+
+    // The styled attribute groups after the tag literal, shared by all eight attributes.
+    auto styled_tail = [&] {
+        out.literal(" 50\n0.0\n");
+        out.literal(" 41\n");
+        out.real(settings_.text_width_factor);
+        out.literal(" 51\n");
+        out.real(settings_.text_oblique_angle);
+        out.literal("  7\n");
+        out.line(args_.textstle);
+    };
+    auto invisible = [&](std::string_view tag_literal, std::string_view value) {
+        out.literal("  0\nATTRIB\n  8\n");
+        out.line(args_.layer);
+        out.literal(" 10\n");
+        out.real(anchor.x);
+        out.literal(" 20\n");
+        out.real(anchor.y);
+        out.literal(" 40\n");
+        out.real(h_inv);
+        out.literal("  1\n");
+        out.line(value);
+        out.literal(tag_literal);
+        styled_tail();
+    };
+    invisible("  2\nCRVDLT\n  70\n     1\n", delta_text);
+    invisible("  2\nCRVRAD\n  70\n     1\n", radius_text);
+    invisible("  2\nCRVTAN\n  70\n     1\n", tangent_text);
+    invisible("  2\nCRVLEN\n  70\n     1\n", arc_text);
+    invisible("  2\nCRVCHD\n  70\n     1\n", chord_text);
+    invisible("  2\nCRVBRG\n  70\n     1\n", chord_dir_text);
+
+    // The visible tag number, centred on the anchor.
+    out.literal("  0\nATTRIB\n  8\n");
+    out.line(args_.layer);
+    out.literal(" 10\n");
+    out.real(first.x);
+    out.literal(" 20\n");
+    out.real(first.y);
+    out.literal(" 40\n");
+    out.real(args_.txtsz);
+    out.literal("  1\n");
+    out.line(tag_text);
+    out.literal("  2\nCRVNUM\n  70\n     0\n");
+    styled_tail();
+    out.literal(" 72\n     1\n");
+    out.literal(" 11\n");
+    out.real(anchor.x);
+    out.literal(" 21\n");
+    out.real(anchor.y);
+
+    invisible("  2\nCRVLOT\n  70\n     1\n", "none");
+
+    out.literal("  0\nSEQEND\n  8\n");
+    out.line(args_.layer);
+}
+
+}  // namespace cogo::segnote

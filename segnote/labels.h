@@ -1,0 +1,106 @@
+// Labels for the lines and arcs of the label list: bearing or azimuth and length texts
+// beside a line, radius and arc-length texts set character by character along an arc, or
+// the numbered tag blocks LIN_NUM and CRV_NUM that carry the whole line or curve data.
+//
+// The entities of one record are built in memory and handed out whole, so a record is
+// either complete in the DXF file or not there at all.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/base_info.h"
+#include "common/geometry.h"
+
+namespace cogo::segnote {
+
+// What the command line gives: segnote <scale> <txtsz> <layer> <textstle>.
+struct label_arguments {
+    double scale = 0.0;
+    double txtsz = 0.0;
+    std::string layer;
+    std::string textstle;
+};
+
+// The entity text of one record, group by group.
+class entity_buffer {
+  public:
+    void literal(std::string_view text) { text_.append(text); }
+    // A real value with 15 decimals and its line end, exactly as "%.15lf\n" writes it.
+    void real(double value);
+    // The value line of a string group.
+    void line(std::string_view value) {
+        text_.append(value);
+        text_.push_back('\n');
+    }
+    // An integer flag right-aligned in six columns, as "%6d\n".
+    void flag(int value);
+
+    // False once a value that is not a finite number was written: such a record cannot be
+    // read back by a DXF reader and is left out.
+    bool sound() const { return sound_; }
+    const std::string& text() const { return text_; }
+    void clear() {
+        text_.clear();
+        sound_ = true;
+    }
+
+  private:
+    std::string text_;
+    bool sound_ = true;
+};
+
+class label_writer {
+  public:
+    label_writer(const label_arguments& arguments, const label_settings& settings);
+
+    // Width estimates and the length text shared by the line and curve labels.
+    double char_width(char c) const;
+    double text_width(std::string_view text) const;
+    double arc_text_width(std::string_view text) const;
+    std::string length_text(double length) const;
+
+    // The entities of one line record ("L x1 y1 x2 y2") or curve record
+    // ("C cx cy r a1 a2"), appended to `out`. A record whose entities would hold a number
+    // that is not finite is left out whole and consumes no tag number; the return value
+    // tells whether anything was kept.
+    bool label_line(std::string_view record, entity_buffer& out);
+    bool label_curve(std::string_view record, entity_buffer& out);
+
+    int next_line_tag() const { return next_line_tag_; }
+    int next_curve_tag() const { return next_curve_tag_; }
+    double label_gap() const { return label_gap_; }
+    double text_offset() const { return text_offset_; }
+
+    // The group writers of the entities.
+    void write_text_entity(entity_buffer& out, const coord& align, const coord& first,
+                           std::string_view text, double rotation, int justification) const;
+    void write_arrow_block(entity_buffer& out, const coord& at, double rotation,
+                           std::string_view block) const;
+    void write_line_tag_block(entity_buffer& out, const coord& anchor, std::string_view dir_text,
+                              std::string_view len_text, std::string_view tag_text,
+                              double rot) const;
+    void write_curve_tag_block(entity_buffer& out, const coord& anchor, std::string_view tag_text,
+                               std::string_view radius_text, std::string_view arc_text,
+                               std::string_view tangent_text, std::string_view chord_text,
+                               std::string_view chord_dir_text, std::string_view delta_text) const;
+
+  private:
+    void set_along_arc(entity_buffer& out, const coord& centre, double radius, double mid_angle,
+                       const std::string& outer, const std::string& inner) const;
+    void place_text(entity_buffer& out, const coord& anchor, double side, double back, double down,
+                    std::string_view text, double width, double rot) const;
+
+    label_arguments args_;
+    label_settings settings_;
+    double label_gap_;
+    double text_offset_;
+    int next_line_tag_;
+    int next_curve_tag_;
+};
+
+// The fields of a record after its kind: the numbers of the blank-separated words, each
+// read from its leading decimal text (0 when missing or not a number).
+void record_fields(std::string_view record, double* fields, int count);
+
+}  // namespace cogo::segnote

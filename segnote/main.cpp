@@ -1,0 +1,109 @@
+// segnote <scale> <txtsz> <layer> <textstle>
+//
+// Labels the lines and arcs listed in \acad\zpr\points\labels.txt: one record per line,
+// "L x1 y1 x2 y2" or "C cx cy r a1 a2", every other line a comment. The entities go to the
+// DXF entity file \acad\zpr\points\zprlbls.dxf; the status file carries the next free line
+// and curve tag numbers.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "common/base_info.h"
+#include "common/c_format.h"
+#include "common/formatting.h"
+#include "common/frame.h"
+#include "platform/break_signal.h"
+#include "platform/drive.h"
+#include "platform/numbers.h"
+#include "platform/text_file.h"
+#include "segnote/dxf_entity_file.h"
+#include "segnote/labels.h"
+
+namespace {
+
+using namespace cogo;
+
+constexpr std::size_t kLineBuffer = 150;
+
+std::string failure_status(int line_tag, int curve_tag) {
+    return c_format("0\n%d %d\n", line_tag, curve_tag);
+}
+
+// A name written as the value line of a DXF group must stay on that line.
+bool fits_one_line(std::string_view name) {
+    for (char c : name)
+        if (c == '\n' || c == '\r') return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    require_arguments(argc, argv, 4, "\nUsage: segnote <scale> <txtsz> <layer> <textstle>",
+                      failure_status(0, 0));
+    arm_abort_handler();
+
+    segnote::label_arguments args;
+    args.scale = platform::leading_double(argv[1]);
+    args.txtsz = platform::leading_double(argv[2]);
+    args.layer = argv[3];
+    args.textstle = argv[4];
+    if (!fits_one_line(args.layer) || !fits_one_line(args.textstle)) {
+        std::fputs("The layer or text style name holds a line end.\n", stdout);
+        end_run(failure_status(0, 0));
+    }
+
+    label_settings settings;
+    if (!read_base_info(settings)) {
+        std::fputs(kLabelSettingsMissing, stdout);
+        end_run(failure_status(0, 0));
+    }
+    segnote::label_writer writer(args, settings);
+
+    platform::file_ptr labels =
+        platform::open_for_reading(build_name(kPointsDirectory, "labels.txt"));
+    if (!labels) {
+        std::fputs("The coordinate points file is missing.\n", stdout);
+        end_run(failure_status(settings.next_line_tag, settings.next_curve_tag));
+    }
+
+    report_angles = 0;
+
+    const std::string dxf_path = build_name(kPointsDirectory, "zprlbls.dxf");
+    dxf_entity_file dxf(dxf_path, 15);
+    if (!dxf.is_open()) {
+        std::printf("Couldn't open file <%s> for writing.\n", dxf_path.c_str());
+        end_run(failure_status(settings.next_line_tag, settings.next_curve_tag));
+    }
+    dxf.write_header();
+
+    platform::text_reader reader(labels.get(), kLineBuffer);
+    segnote::entity_buffer entities;
+    std::string line;
+    bool continuation = false;
+    while (reader.next_line(line)) {
+        platform::poll_break();
+        // A line longer than the buffer comes in pieces; the record is its first piece, and
+        // the rest of the line is not read as records of its own.
+        bool was_continuation = continuation;
+        continuation = line.size() == kLineBuffer - 1;
+        if (was_continuation || line.empty()) continue;
+        entities.clear();
+        if (line[0] == 'L') {
+            if (settings.line_label_mode > 0) writer.label_line(line, entities);
+        } else if (line[0] == 'C') {
+            if (settings.curve_label_mode > 0) writer.label_curve(line, entities);
+        } else {
+            continue;
+        }
+        if (entities.sound()) dxf.literal(entities.text());
+    }
+    labels.reset();
+
+    dxf.write_trailer();
+    if (!dxf.close()) {
+        std::printf("Couldn't write file <%s>.\n", dxf_path.c_str());
+        end_run(failure_status(settings.next_line_tag, settings.next_curve_tag));
+    }
+    end_run(c_format("1\n%d %d\n", writer.next_line_tag(), writer.next_curve_tag()));
+}

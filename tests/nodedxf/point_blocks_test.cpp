@@ -1,0 +1,144 @@
+// Reading the lines of the point list, the layer name, and the fixed-point text of reals.
+#include "nodedxf/point_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace cogo {
+namespace {
+
+TEST(PointList, LinesSplitIntoPoints) {
+    struct line_case {
+        std::string line;
+        bool is_point;
+        double x, y;
+        std::string description;
+    };
+    const line_case table[] = {
+        {"5 2 a", true, 5, 2, "a"},
+        {"  -1.5    2.25   TREE  extra fields  ", true, -1.5, 2.25, "TREE"},
+        {"1\t2\tMH", true, 1, 2, "MH"},
+        {"1 2 DESC\r", true, 1, 2, "DESC"},  // a lone CR is white space
+        {"3 4", true, 3, 4, ""},             // no description
+        {"3 4   ", true, 3, 4, ""},
+        {"7", true, 7, 0, ""},  // y missing reads as 0
+        {"abc 2 x", true, 0, 2, "x"},
+        {"12abc 1e2 x", true, 12, 100, "x"},
+        {"1 2 ABCDEFGHIJKLMNOP", true, 1, 2, "ABCDEFGHIJK"},  // cut to 11 characters
+        {"1 2 ABCDEFGHIJK", true, 1, 2, "ABCDEFGHIJK"},
+        {"1e400 2 x", true, 0, 2, "x"},  // beyond a double: 0
+        {"", false, 0, 0, ""},
+        {"   \t ", false, 0, 0, ""},
+    };
+    for (const line_case& c : table) {
+        listed_point point;
+        ASSERT_EQ(parse_listed_point(c.line, point), c.is_point) << c.line;
+        if (!c.is_point) continue;
+        EXPECT_EQ(point.p.x, c.x) << c.line;
+        EXPECT_EQ(point.p.y, c.y) << c.line;
+        EXPECT_STREQ(point.description, c.description.c_str()) << c.line;
+    }
+}
+
+TEST(PointList, ReadsEveryLineAsOnePoint) {
+    std::string long_line = "8" + std::string(120, ' ') + "9 LONG" + std::string(60, ' ') + "tail";
+    std::string text = "1 1 a\r\n\n2 2 b\n" + long_line + "\n   \n3 3 last";
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    auto points = read_point_list(file);
+    std::fclose(file);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_STREQ(points[0].description, "a");
+    EXPECT_STREQ(points[1].description, "b");
+    EXPECT_EQ(points[2].p.x, 8);
+    EXPECT_EQ(points[2].p.y, 9);
+    EXPECT_STREQ(points[2].description, "LONG");
+    EXPECT_EQ(points[3].p.x, 3);
+    EXPECT_STREQ(points[3].description, "last");  // no line end after the last line
+}
+
+TEST(PointList, CtrlZEndsTheList) {
+    std::string text =
+        "1 1 a\n2 2 b\x1a"
+        "3 3 c\n";
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    auto points = read_point_list(file);
+    std::fclose(file);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_STREQ(points[1].description, "b");
+}
+
+TEST(LayerName, CutToThirtyOneCharactersAndAtALineEnd) {
+    EXPECT_EQ(layer_name("PNTS"), "PNTS");
+    EXPECT_EQ(layer_name(std::string(31, 'L')), std::string(31, 'L'));
+    EXPECT_EQ(layer_name(std::string(40, 'L')), std::string(31, 'L'));
+    EXPECT_EQ(layer_name("TOP\n  0\nLINE"), "TOP");
+    EXPECT_EQ(layer_name("A\r\nB"), "A");
+    EXPECT_EQ(layer_name(""), "");
+}
+
+std::string printf16(double value) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.16lf", value);
+    return text;
+}
+
+std::string fixed16(double value) {
+    std::string out;
+    append_fixed16(out, value);
+    return out;
+}
+
+TEST(Fixed16, SameTextAsPrintf) {
+    const double table[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            0.5e-16,
+                            1.5e-16,
+                            2.5e-16,
+                            5e-17,
+                            -5e-17,
+                            1e-16,
+                            0.1,
+                            1.0 / 3,
+                            123.456,
+                            -98765.4321,
+                            1e15,
+                            1e16,
+                            1e17,
+                            1e22,
+                            1e300,
+                            -1e300,
+                            DBL_MAX,
+                            -DBL_MAX,
+                            DBL_MIN,
+                            5e-324,
+                            0.12345678901234565,
+                            2.00000000000000005};
+    for (double v : table) EXPECT_EQ(fixed16(v), printf16(v)) << v;
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = rng();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        ASSERT_EQ(fixed16(v), printf16(v)) << v;
+        double w = std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 80));
+        ASSERT_EQ(fixed16(w), printf16(w)) << w;
+    }
+}
+
+}  // namespace
+}  // namespace cogo
