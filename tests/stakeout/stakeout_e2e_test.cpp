@@ -156,6 +156,20 @@ TEST_F(Stakeout, StakeListRules) {
     EXPECT_EQ(r.report, expected);
 }
 
+TEST_F(Stakeout, ATenCharacterNumberKeepsMatchingLaterLines) {
+    // A filled node carries the whole number field; when the number fills all ten columns
+    // that is still its name, so a later line with the same number fills the same node
+    // again, and the reading goes on to the end of the file.
+    pt first{"1234567890", "FIRST", "1.00", 1000, 1100};
+    pt second{"1234567890", "SECOND", "2.00", 900, 1000};
+    s.points("site", line_of(kOcc) + line_of(first) + line_of(kEast) + line_of(second));
+    stakeout_result r = s.run(kFileOnly, "r.txt\n1\nn\n5\n1\n1234567890 1234567890 3\n\n4\n");
+    std::string expected =
+        date_line("SITE") + header(kRadialTitle, kOcc, nullptr, heading("  Azimuth")) +
+        entry(second, "180-00-00", "100.00'") + entry(kEast, "90-00-00", "100.00'");
+    EXPECT_EQ(r.report, expected);
+}
+
 TEST_F(Stakeout, DistanceLimitedRadialStakeOut) {
     // Every point within 100 of point 2, in file order, the occupied point left out and the
     // backsight included; exactly at the radius counts.
