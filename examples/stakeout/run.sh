@@ -7,7 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${COGO_BIN:-$here/../../build/bin}
 if [ ! -x "$bin/stakeout" ]; then
-  (cd "$here/../.." && cmake -S . -B build >/dev/null && cmake --build build --target stakeout >/dev/null)
+  (cd "$here/../.." && { [ -f build/CMakeCache.txt ] || cmake -S . -B build >/dev/null; } &&
+    cmake --build build --target stakeout >/dev/null)
 fi
 drive=$(mktemp -d)
 trap 'rm -rf "$drive"' EXIT
