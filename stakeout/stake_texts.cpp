@@ -11,7 +11,7 @@ namespace cogo::stake {
 
 namespace {
 
-// The "%.<decimals>lf" conversion appended to `out`; to_chars is specified to give what
+// The "%.<decimals>lf" conversion appended to `out`; to_chars gives what
 // printf gives in the C locale, without parsing a format for every number of a report.
 void append_fixed(std::string& out, double value, int decimals) {
     char buffer[400];  // 309 integer digits, the point, 15 decimals and a sign
