@@ -53,7 +53,7 @@ std::string angle_text(double x, int type) {
     int d = floor_int(x);
     if (type == 0) {
         d = nearest_int(x);
-        return std::to_string(d) + degree_mark_end();
+        return two_digit(d) + degree_mark_end();
     }
     double m = (x - d) * 60.0;
     if (type <= 2) {
@@ -62,7 +62,7 @@ std::string angle_text(double x, int type) {
             ++d;
             mm = 0;
         }
-        return std::to_string(d) + degree_mark_inner() + two_digit(mm) + minute_mark_end();
+        return two_digit(d) + degree_mark_inner() + two_digit(mm) + minute_mark_end();
     }
     int mm = floor_int(m);
     if (mm == 60) {
@@ -80,7 +80,7 @@ std::string angle_text(double x, int type) {
                 mm = 0;
             }
         }
-        return std::to_string(d) + degree_mark_inner() + two_digit(mm) + minute_mark_inner() +
+        return two_digit(d) + degree_mark_inner() + two_digit(mm) + minute_mark_inner() +
                two_digit(ss) + second_mark_end();
     }
     int ss = floor_int(s);
@@ -102,7 +102,7 @@ std::string angle_text(double x, int type) {
         ++ss;
         carry_seconds();
     }
-    return std::to_string(d) + degree_mark_inner() + two_digit(mm) + minute_mark_inner() +
+    return two_digit(d) + degree_mark_inner() + two_digit(mm) + minute_mark_inner() +
            two_digit(ss) + "." + std::to_string(tt) + second_mark_end();
 }
 

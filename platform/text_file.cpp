@@ -38,7 +38,10 @@ bool text_reader::next_line(std::string& line) {
     // Count the bytes of this piece as the old buffer saw them: CR LF is one LF.
     std::size_t taken = 0;
     for (;;) {
-        if (pos_ == end_ && !fill()) return taken > 0;
+        if (pos_ == end_ && !fill()) {
+            met_end_ = true;
+            return taken > 0;
+        }
         char c = buffer_[pos_];
         if (c == '\r') {
             // Look one byte ahead to fold CR LF into the line end.
@@ -62,6 +65,7 @@ void text_reader::rewind() {
     std::rewind(file_);
     pos_ = end_ = 0;
     at_eof_ = false;
+    met_end_ = false;
 }
 
 }  // namespace cogo::platform

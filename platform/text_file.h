@@ -13,17 +13,22 @@
 namespace cogo::platform {
 
 class text_reader {
-public:
+  public:
     // Does not take ownership of `file`. buffer_size is at least 2.
     explicit text_reader(std::FILE* file, std::size_t buffer_size = 150);
 
     // The next piece without its line end; false at the end of the file.
     bool next_line(std::string& line);
 
+    // Whether a read has met the end of the file (what feof said after fgets): true after
+    // a last line without a line end, or after next_line found nothing more; false after
+    // a line whose LF was the last byte, until the next read.
+    bool at_end() const { return met_end_; }
+
     // Starts again from the beginning of the file.
     void rewind();
 
-private:
+  private:
     bool fill();
 
     std::FILE* file_;
@@ -32,6 +37,7 @@ private:
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool at_eof_ = false;
+    bool met_end_ = false;
 };
 
 }  // namespace cogo::platform

@@ -1,0 +1,64 @@
+// The lines of a lot description: header, corner lines, straight courses, curve blocks
+// and the summary with area, perimeter and the closure of the check traverse, which walks
+// the lot again with every direction and length rounded as the report prints them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/base_info.h"
+#include "common/geometry.h"
+#include "parcelrep/lot_geometry.h"
+#include "parcelrep/report_output.h"
+
+namespace cogo::parcelrep {
+
+struct report_settings {
+    int angle_type = 0;       // AUPREC, 0 to 5
+    int length_decimals = 0;  // LUPREC, 0 to 15
+    int coord_decimals = 0;   // COPROC, 0 to 15
+    base_info base;           // transformation and station interval
+};
+
+// The settings from the command-line values: an angle precision type outside 0 to 5 is
+// taken as the nearest valid one and decimal counts are held to 0 to 15.
+report_settings make_settings(long long auprec, long long luprec, long long coproc,
+                              const base_info& base);
+
+class lot_report {
+  public:
+    lot_report(const report_settings& settings, report_output& out);
+
+    void print_lot_header(std::string_view name);
+    void print_point_line(const coord& point);
+    void print_course_line(const coord& from, const coord& to);
+    void print_curve_block(const curve_data& curve);
+    void print_lot_summary(double area, double perimeter);
+    void print_blank_line();
+
+    void check_start(const coord& first);
+    void check_advance(double direction, double length);
+    // Sum of the rounded lengths over the misclosure (plus 1e-11, so a perfect closure
+    // stays finite).
+    double closure_ratio() const;
+
+    const coord& check_point() const { return check_point_; }
+    double check_length() const { return check_length_; }
+
+  private:
+    std::string bearing(const coord& from, const coord& to) const;
+    coord survey(const coord& drawing) const;
+
+    report_settings settings_;
+    report_output& out_;
+    std::string point_format_;
+    std::string course_format_;
+    std::string curve_value_format_;
+    std::string radius_point_format_;
+    std::string perimeter_format_;
+    coord check_first_;
+    coord check_point_;
+    double check_length_ = 0.0;
+};
+
+}  // namespace cogo::parcelrep
