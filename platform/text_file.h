@@ -13,7 +13,7 @@
 namespace cogo::platform {
 
 class text_reader {
-  public:
+public:
     // Does not take ownership of `file`. buffer_size is at least 2.
     explicit text_reader(std::FILE* file, std::size_t buffer_size = 150);
 
@@ -28,7 +28,7 @@ class text_reader {
     // Starts again from the beginning of the file.
     void rewind();
 
-  private:
+private:
     bool fill();
 
     std::FILE* file_;
