@@ -46,7 +46,11 @@ std::string fixed_text(double x, int decimals) {
     return c_format_dynamic(format, x);
 }
 
-std::string two_digit(int n) { return c_format(n < 10 ? "0%d" : "%d", n); }
+std::string two_digit(int n) {
+    // What "0%d" or "%d" gives, without a printf for every field of every angle.
+    std::string digits = std::to_string(n);
+    return n < 10 ? "0" + digits : digits;
+}
 
 std::string angle_text(double x, int type) {
     type = clamp_angle_type(type);

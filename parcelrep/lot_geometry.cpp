@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "parcelrep/fixed_number.h"
+
 namespace cogo::parcelrep {
 namespace {
 
@@ -26,11 +28,24 @@ bool scan_number(std::string_view line, std::size_t& pos, double& value) {
     bool digit_first = i < line.size() && is_digit(line[i]);
     bool point_first = i + 1 < line.size() && line[i] == '.' && is_digit(line[i + 1]);
     if (!digit_first && !point_first) return false;
+    // The digits and the point; an exponent after them needs the full conversion.
+    std::size_t j = i;
+    bool point_seen = false;
+    while (j < line.size() && (is_digit(line[j]) || (line[j] == '.' && !point_seen))) {
+        point_seen = point_seen || line[j] == '.';
+        ++j;
+    }
     double parsed = 0.0;
-    auto [end, error] = std::from_chars(line.data() + i, line.data() + line.size(), parsed,
-                                        std::chars_format::general);
-    if (end == line.data() + i) return false;
-    if (error != std::errc() || !std::isfinite(parsed)) parsed = 0.0;
+    const char* end = line.data() + j;
+    if (j < line.size() && (line[j] == 'e' || line[j] == 'E')) {
+        auto result = std::from_chars(line.data() + i, line.data() + line.size(), parsed,
+                                      std::chars_format::general);
+        end = result.ptr;
+        if (result.ec != std::errc() || !std::isfinite(parsed)) parsed = 0.0;
+    } else {
+        parsed = decimal_value(line.substr(i, j - i));
+        if (!std::isfinite(parsed)) parsed = 0.0;
+    }
     value = negative ? -parsed : parsed;
     pos = static_cast<std::size_t>(end - line.data());
     return true;

@@ -3,9 +3,14 @@
 #include "common/c_format.h"
 #include "common/formatting.h"
 #include "parcelrep/angle_texts.h"
+#include "parcelrep/fixed_number.h"
 #include "platform/numbers.h"
 
 namespace cogo::parcelrep {
+
+namespace {
+const std::string kBlankLine = " ";
+}  // namespace
 
 report_settings make_settings(long long auprec, long long luprec, long long coproc,
                               const base_info& base) {
@@ -22,13 +27,9 @@ lot_report::lot_report(const report_settings& settings, report_output& out)
     settings_.angle_type = clamp_angle_type(settings_.angle_type);
     settings_.length_decimals = clamp_decimals(settings_.length_decimals);
     settings_.coord_decimals = clamp_decimals(settings_.coord_decimals);
-    const int lu = settings_.length_decimals;
-    const int co = settings_.coord_decimals;
-    point_format_ = c_format("                              %%16.%dlf  %%16.%dlf", co, co);
-    course_format_ = c_format("%%14s %%10.%dlf", lu);
-    curve_value_format_ = c_format("%%16s %%10.%dlf", lu);
-    radius_point_format_ = c_format("       Radius Point:          %%16.%dlf  %%16.%dlf", co, co);
-    perimeter_format_ = c_format("Perimeter = %%.%dlf", lu);
+    perimeter_format_ = c_format("Perimeter = %%.%dlf", settings_.length_decimals);
+    shift_direction_ = inverse_azimuth(settings_.base.drawing_base, settings_.base.survey_base);
+    shift_distance_ = inverse_distance(settings_.base.drawing_base, settings_.base.survey_base);
 }
 
 std::string lot_report::bearing(const coord& from, const coord& to) const {
@@ -36,9 +37,13 @@ std::string lot_report::bearing(const coord& from, const coord& to) const {
 }
 
 coord lot_report::survey(const coord& drawing) const {
+    // transform_back's two polar steps; the second one's direction and distance are the
+    // same for every point and are worked out once.
+    const base_info& b = settings_.base;
     coord out;
-    transform_back(out, drawing, settings_.base.drawing_base, settings_.base.survey_base,
-                   settings_.base.rotation);
+    polar_point(out, b.drawing_base, inverse_azimuth(b.drawing_base, drawing) - b.rotation,
+                inverse_distance(b.drawing_base, drawing));
+    polar_point(out, out, shift_direction_, shift_distance_);
     return out;
 }
 
@@ -49,30 +54,66 @@ void lot_report::print_lot_header(std::string_view name) {
     out_.line(std::string(67, '='));
 }
 
+// The lines below are the conversions "%16.<COPROC>lf  %16.<COPROC>lf" after 30 blanks
+// (corner), "%14s %10.<LUPREC>lf" (course), "%16s %10.<LUPREC>lf" (curve values),
+// "       Radius Point:          " with the corner's pair, and "%14s = Radial In/Out".
+void lot_report::append_pair(const coord& drawing) {
+    coord s = survey(drawing);
+    append_fixed(line_, s.y, 16, settings_.coord_decimals);
+    line_ += "  ";
+    append_fixed(line_, s.x, 16, settings_.coord_decimals);
+}
+
 void lot_report::print_point_line(const coord& point) {
-    coord s = survey(point);
-    out_.line(c_format_dynamic(point_format_, s.y, s.x));
+    line_.assign(30, ' ');
+    append_pair(point);
+    out_.line(line_);
 }
 
 void lot_report::print_course_line(const coord& from, const coord& to) {
-    out_.line(
-        c_format_dynamic(course_format_, bearing(from, to).c_str(), inverse_distance(from, to)));
+    line_.clear();
+    append_right(line_, bearing(from, to), 14);
+    line_ += ' ';
+    append_fixed(line_, inverse_distance(from, to), 10, settings_.length_decimals);
+    out_.line(line_);
+}
+
+void lot_report::start_curve_value(const char* label, double value) {
+    line_.clear();
+    append_right(line_, label, 16);
+    line_ += ' ';
+    append_fixed(line_, value, 10, settings_.length_decimals);
+}
+
+void lot_report::print_radial(const coord& from, const coord& to, const char* which) {
+    line_.clear();
+    append_right(line_, bearing(from, to), 14);
+    line_ += which;
+    out_.line(line_);
 }
 
 void lot_report::print_curve_block(const curve_data& c) {
-    out_.line("          Delta: " + radian_text(c.delta, settings_.angle_type, false));
-    out_.line(c_format_dynamic(curve_value_format_, "Radius:", c.radius));
-    out_.line(c_format_dynamic(curve_value_format_, "Arc:", c.arc));
-    out_.line(c_format_dynamic(curve_value_format_, "Chord:", c.chord) + "    " +
-              bearing(c.start, c.end));
-    out_.line(c_format_dynamic(curve_value_format_, "Tangent:", c.tangent));
+    line_ = "          Delta: ";
+    line_ += radian_text(c.delta, settings_.angle_type, false);
+    out_.line(line_);
+    start_curve_value("Radius:", c.radius);
+    out_.line(line_);
+    start_curve_value("Arc:", c.arc);
+    out_.line(line_);
+    start_curve_value("Chord:", c.chord);
+    line_ += "    ";
+    line_ += bearing(c.start, c.end);
+    out_.line(line_);
+    start_curve_value("Tangent:", c.tangent);
+    out_.line(line_);
     print_blank_line();
-    out_.line(c_format("%14s = Radial In", bearing(c.start, c.centre).c_str()));
+    print_radial(c.start, c.centre, " = Radial In");
     print_blank_line();
-    coord centre = survey(c.centre);
-    out_.line(c_format_dynamic(radius_point_format_, centre.y, centre.x));
+    line_ = "       Radius Point:          ";
+    append_pair(c.centre);
+    out_.line(line_);
     print_blank_line();
-    out_.line(c_format("%14s = Radial Out", bearing(c.centre, c.end).c_str()));
+    print_radial(c.centre, c.end, " = Radial Out");
     print_blank_line();
 }
 
@@ -86,7 +127,7 @@ void lot_report::print_lot_summary(double area, double perimeter) {
     out_.line(c_format("Closure = 1 IN %.0lf", closure_ratio()));
 }
 
-void lot_report::print_blank_line() { out_.line(" "); }
+void lot_report::print_blank_line() { out_.line(kBlankLine); }
 
 void lot_report::check_start(const coord& first) {
     check_first_ = first;
@@ -96,9 +137,9 @@ void lot_report::check_start(const coord& first) {
 
 void lot_report::check_advance(double direction, double length) {
     // Direction and length as the report prints them, read back as numbers.
-    double rounded_direction = dms_to_radians(
-        platform::leading_double(radian_text(direction, settings_.angle_type, true)));
-    double rounded_length = platform::leading_double(fixed_text(length, settings_.length_decimals));
+    double rounded_direction =
+        dms_to_radians(decimal_value(radian_text(direction, settings_.angle_type, true)));
+    double rounded_length = printed_value(length, settings_.length_decimals);
     check_length_ += rounded_length;
     polar_point(check_point_, check_point_, rounded_direction, rounded_length);
 }

@@ -51,11 +51,14 @@ class lot_report {
 
     report_settings settings_;
     report_output& out_;
-    std::string point_format_;
-    std::string course_format_;
-    std::string curve_value_format_;
-    std::string radius_point_format_;
+    void append_pair(const coord& drawing);
+    void start_curve_value(const char* label, double value);
+    void print_radial(const coord& from, const coord& to, const char* which);
+
     std::string perimeter_format_;
+    double shift_direction_ = 0.0;  // from the drawing base to the survey base
+    double shift_distance_ = 0.0;
+    std::string line_;  // the line being built, kept to save allocations
     coord check_first_;
     coord check_point_;
     double check_length_ = 0.0;

@@ -63,11 +63,18 @@ int report_router::check_printer() {
     }
 }
 
+namespace {
+// "\n%s": the line break comes before the text.
+void write_framed(std::FILE* stream, const std::string& text) {
+    std::putc('\n', stream);
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+}  // namespace
+
 void report_router::line(const std::string& text) {
-    std::string framed = "\n" + text;
-    write_console(framed);
-    if (file_ == 1 && report_file_) std::fwrite(framed.data(), 1, framed.size(), report_file_);
-    if (prn_ == 1 && check_printer() == kPrinterReady) port::printer_write(framed);
+    write_framed(stdout, text);
+    if (file_ == 1 && report_file_) write_framed(report_file_, text);
+    if (prn_ == 1 && check_printer() == kPrinterReady) port::printer_write("\n" + text);
     if (++page_line_ == 25) {
         write_console("\n-- More --");
         port::read_key();
