@@ -42,7 +42,7 @@ void report_side(lot_report& report, const vertex& p, const coord& q) {
     if (p.bulge != 0.0) {
         report.print_curve_block(compute_curve_data(p.at, q, p.bulge));
     } else {
-        report.print_course_line(p.at, q);
+        report.print_course(direction, chord);
     }
     report.print_point_line(q);
 }

@@ -32,8 +32,15 @@ lot_report::lot_report(const report_settings& settings, report_output& out)
     shift_distance_ = inverse_distance(settings_.base.drawing_base, settings_.base.survey_base);
 }
 
-std::string lot_report::bearing(const coord& from, const coord& to) const {
-    return bearing_text(from, to, settings_.base.rotation, settings_.angle_type);
+void lot_report::append_bearing_of(const coord& from, const coord& to) {
+    append_bearing(line_, inverse_azimuth(from, to), settings_.base.rotation, settings_.angle_type);
+}
+
+void lot_report::append_bearing_right(double direction, int width) {
+    std::size_t start = line_.size();
+    append_bearing(line_, direction, settings_.base.rotation, settings_.angle_type);
+    std::size_t length = line_.size() - start;
+    if (length < static_cast<std::size_t>(width)) line_.insert(start, width - length, ' ');
 }
 
 coord lot_report::survey(const coord& drawing) const {
@@ -71,10 +78,14 @@ void lot_report::print_point_line(const coord& point) {
 }
 
 void lot_report::print_course_line(const coord& from, const coord& to) {
+    print_course(inverse_azimuth(from, to), inverse_distance(from, to));
+}
+
+void lot_report::print_course(double direction, double distance) {
     line_.clear();
-    append_right(line_, bearing(from, to), 14);
+    append_bearing_right(direction, 14);
     line_ += ' ';
-    append_fixed(line_, inverse_distance(from, to), 10, settings_.length_decimals);
+    append_fixed(line_, distance, 10, settings_.length_decimals);
     out_.line(line_);
 }
 
@@ -87,14 +98,14 @@ void lot_report::start_curve_value(const char* label, double value) {
 
 void lot_report::print_radial(const coord& from, const coord& to, const char* which) {
     line_.clear();
-    append_right(line_, bearing(from, to), 14);
+    append_bearing_right(inverse_azimuth(from, to), 14);
     line_ += which;
     out_.line(line_);
 }
 
 void lot_report::print_curve_block(const curve_data& c) {
     line_ = "          Delta: ";
-    line_ += radian_text(c.delta, settings_.angle_type, false);
+    line_ += radian_text(c.delta, settings_.angle_type, false);  // delta is never negative
     out_.line(line_);
     start_curve_value("Radius:", c.radius);
     out_.line(line_);
@@ -102,7 +113,7 @@ void lot_report::print_curve_block(const curve_data& c) {
     out_.line(line_);
     start_curve_value("Chord:", c.chord);
     line_ += "    ";
-    line_ += bearing(c.start, c.end);
+    append_bearing_of(c.start, c.end);
     out_.line(line_);
     start_curve_value("Tangent:", c.tangent);
     out_.line(line_);
@@ -138,7 +149,7 @@ void lot_report::check_start(const coord& first) {
 void lot_report::check_advance(double direction, double length) {
     // Direction and length as the report prints them, read back as numbers.
     double rounded_direction =
-        dms_to_radians(decimal_value(radian_text(direction, settings_.angle_type, true)));
+        dms_to_radians(compact_radian_value(direction, settings_.angle_type));
     double rounded_length = printed_value(length, settings_.length_decimals);
     check_length_ += rounded_length;
     polar_point(check_point_, check_point_, rounded_direction, rounded_length);

@@ -32,6 +32,8 @@ class lot_report {
     void print_lot_header(std::string_view name);
     void print_point_line(const coord& point);
     void print_course_line(const coord& from, const coord& to);
+    // The same line from the side's direction and length, when the walk has them already.
+    void print_course(double direction, double distance);
     void print_curve_block(const curve_data& curve);
     void print_lot_summary(double area, double perimeter);
     void print_blank_line();
@@ -46,7 +48,8 @@ class lot_report {
     double check_length() const { return check_length_; }
 
   private:
-    std::string bearing(const coord& from, const coord& to) const;
+    void append_bearing_of(const coord& from, const coord& to);
+    void append_bearing_right(double direction, int width);  // as "%14s" places it
     coord survey(const coord& drawing) const;
 
     report_settings settings_;

@@ -1,5 +1,7 @@
 #include "parcelrep/report_router.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -10,7 +12,14 @@
 
 namespace cogo::parcelrep {
 
-report_router::report_router(std::int16_t prn, std::int16_t file) : prn_(prn), file_(file) {}
+namespace {
+constexpr std::size_t kStreamBuffer = 1 << 16;
+}  // namespace
+
+report_router::report_router(std::int16_t prn, std::int16_t file) : prn_(prn), file_(file) {
+    // A terminal keeps its line buffering; a file or pipe gets a large buffer.
+    if (!::isatty(STDOUT_FILENO)) std::setvbuf(stdout, nullptr, _IOFBF, kStreamBuffer);
+}
 
 report_router::~report_router() { close(); }
 
@@ -24,6 +33,7 @@ void report_router::open_report_file() {
     std::string name = platform::read_console_line(kMaxReportFileName + 1);
     if (name.size() <= kMaxReportFileName && name.find('\0') == std::string::npos) {
         report_file_ = std::fopen(name.c_str(), "w");
+        if (report_file_) std::setvbuf(report_file_, nullptr, _IOFBF, kStreamBuffer);
     }
     if (!report_file_) {
         write_console(c_format("\nCouldn't open file <%s> for writing.", name.c_str()));

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "common/formatting.h"
 #include "platform/numbers.h"
@@ -97,6 +100,51 @@ TEST(DmsToRadians, WorkedValues) {
     EXPECT_NEAR(dms_to_radians(46.0), 46.0 * kDegree, 1e-10);
     // 10.15000: 10 degrees 15 minutes.
     EXPECT_NEAR(dms_to_radians(10.15), 10.25 * kDegree, 3e-9 * kDegree);
+}
+
+}  // namespace
+}  // namespace cogo::parcelrep
+
+namespace cogo::parcelrep {
+namespace {
+
+TEST(AppendBearing, IsTheBearingTextOfTwoPoints) {
+    int saved = report_angles;
+    report_angles = 1;
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
+    std::vector<std::pair<coord, coord>> pairs = {
+        {{0, 0}, {1, 0}}, {{0, 0}, {0, 1}}, {{0, 0}, {-1, 0}},     {{0, 0}, {0, -1}},
+        {{0, 0}, {0, 0}}, {{0, 0}, {1, 1}}, {{0, 0}, {1, -1e-17}}, {{5, 5}, {-5, 5 + 1e-14}}};
+    for (int i = 0; i < 3000; ++i) {
+        pairs.push_back(
+            {{coordinate(random), coordinate(random)}, {coordinate(random), coordinate(random)}});
+    }
+    const double rotations[] = {0.0, 0.5235987755982988, -1.2, 3.141592653589793, 7.0};
+    for (const auto& [from, to] : pairs) {
+        for (double rotation : rotations) {
+            for (int type = 0; type <= 5; ++type) {
+                std::string out = "<";
+                append_bearing(out, inverse_azimuth(from, to), rotation, type);
+                ASSERT_EQ(out, "<" + bearing_text(from, to, rotation, type))
+                    << from.x << "," << from.y << " " << to.x << "," << to.y << " " << rotation;
+            }
+        }
+    }
+    report_angles = saved;
+}
+
+TEST(CompactValue, IsTheCompactTextReadAsANumber) {
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> angle(0.0, 6.283185307179586);
+    for (int i = 0; i < 20000; ++i) {
+        double a = i < 10 ? i * 3.141592653589793 / 4 : angle(random);
+        for (int type = -1; type <= 6; ++type) {
+            ASSERT_EQ(compact_radian_value(a, type),
+                      platform::leading_double(radian_text(a, type, true)))
+                << a << " " << type;
+        }
+    }
 }
 
 }  // namespace
