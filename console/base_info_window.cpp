@@ -1,0 +1,13 @@
+#include "console/base_info_window.h"
+
+#include "console/input.h"
+
+namespace cogo {
+
+bool read_base_info_window(base_info& info) {
+    if (read_base_info(info)) return true;
+    show_message(kTransformationMissing, 1);
+    return false;
+}
+
+}  // namespace cogo

@@ -1,0 +1,46 @@
+#include "console/input.h"
+
+#include "console/screen.h"
+#include "platform/keyboard.h"
+
+namespace cogo {
+
+void read_field(int row, int col, std::string& buffer, int width, int attr) {
+    clear_area(row, col, row, col + width, attr, ' ');
+    set_cursor(row, col);
+    buffer.clear();
+    long long capacity = static_cast<long long>(width) + 1;  // characters the field takes
+    for (;;) {
+        std::uint8_t key = platform::read_key();
+        if (key == 0x0D) break;
+        if (key == 0x08) {
+            if (!buffer.empty()) {
+                buffer.pop_back();
+                int p = col + static_cast<int>(buffer.size());
+                set_cursor(row, p);
+                put_char(' ', attr);
+            }
+        } else if (key >= 0x20 && key <= 0x7E) {
+            if (static_cast<long long>(buffer.size()) >= capacity) {
+                beep();
+            } else {
+                buffer.push_back(static_cast<char>(key));
+                put_char(key, attr);
+                set_cursor(row, col + static_cast<int>(buffer.size()));
+            }
+        }
+    }
+    set_cursor(25, 80);
+}
+
+int show_message(std::string_view text, int mode) {
+    beep();
+    put_text(kMessageRow, kMessageColumn, text, attr_message);
+    if (mode == 1) put_text(kMessagePromptRow, kMessageColumn, kPressAnyKey, attr_message);
+    if (mode != 0 && mode != 1) return 0;
+    int key = platform::read_key();
+    clear_area(kMessageRow, 1, kMessagePromptRow, 79, attr_text, ' ');
+    return key;
+}
+
+}  // namespace cogo

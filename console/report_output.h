@@ -1,0 +1,87 @@
+// Where report lines go: the screen, a report file that the user names, and the printer;
+// the printer check that makes sure the printer is ready before anything is printed; and
+// the console routing with its "-- More --" paging (parcelrep).
+//
+// Routing rule for every report line or block: (1) screen when SCRN is 1 (the window
+// programs put_text it, parcelrep writes it to standard output); (2) the report file when
+// FILE is 1; (3) the printer when PRN is 1 and check_printer returns 90h. The same text
+// goes to file and printer; each program frames its lines itself ("\n%s\n%s\n", "\n%s").
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace cogo {
+
+// The output switches: 1 is on, any other value off. Set from the command line; during
+// the run they only go from 1 to 0 (a failed open, no printer, printing given up).
+struct output_switches {
+    std::int16_t SCRN = 0;
+    std::int16_t PRN = 0;
+    std::int16_t FILE = 0;
+    std::FILE* report_file = nullptr;  // open while FILE is 1
+};
+extern output_switches output;
+
+// Printer status values that check_printer tells apart; any other value: no printer.
+inline constexpr int kPrinterReady = 0x90;
+inline constexpr int kPrinterBusy = 0x10;
+inline constexpr int kPrinterOffLine = 0x18;
+inline constexpr int kPrinterNoPaper = 0x38;
+
+inline constexpr const char* kPrinterNotFound =
+    "Printer NOT FOUND.  Proceeding without Printer option.";
+inline constexpr const char* kPrinterOffLineText = "Printer is OFF-LINE.";
+inline constexpr const char* kPrinterNoPaperText = "Printer is out of paper.";
+inline constexpr const char* kPrinterResetFormat = "%s  RESET or press [x] to skip printer.";
+inline constexpr const char* kOutputFilePrompt = "Output file name: ";
+inline constexpr const char* kCouldNotOpenFormat = "Couldn't open file <%s> for writing.";
+
+// Window form (stakeout, coordlist). Reads the printer status until it is settled:
+// busy (10h) is waited out silently; ready (90h) returns at once; off-line (18h) or out of
+// paper (38h) shows "<text>  RESET or press [x] to skip printer." with show_message mode 0
+// and reads the status again after the key, unless the key is X or x, which sets PRN to 0
+// and returns; any other status shows "Printer NOT FOUND.  Proceeding without Printer
+// option." in mode 1 and sets PRN to 0. Returns the last status read.
+int check_printer();
+
+// Console form (parcelrep): the same steps, the texts written to standard output as they
+// are (no line breaks, no wait after "not found"), the X/x key read without echo.
+int check_printer_console();
+
+// Window form of the report file dialogue, step one: "Output file name: " at (5, 5) in
+// attr_window and the name read with read_field(5, 24, name, 30, field_attr).
+std::string ask_report_file_name(int field_attr);
+
+// Step two: opens the typed name (a host path, relative to the current directory unless
+// absolute; an existing file is replaced) as report_file. On failure shows "Couldn't open
+// file <name> for writing." with show_message mode 1 and sets FILE to 0. Returns whether
+// the file is open.
+bool open_report_file(const std::string& name);
+
+// Console form (parcelrep): writes "\nOutput file name: ", reads one line of standard
+// input (at most 149 characters are kept), opens it; on failure writes "\nCouldn't open
+// file <name> for writing." and sets FILE to 0 without waiting.
+bool open_report_file_console();
+
+// Flushes and closes report_file (FILE keeps its value; nothing more is written).
+void close_report_file();
+
+// Steps 2 and 3 of the routing rule for one framed text: to report_file when FILE is 1,
+// then, when PRN is 1, to the printer if check_printer() (window form) returns 90h.
+void report_to_file(std::string_view text);
+void report_to_printer(std::string_view text);
+// The printer step with the console form of the check.
+void report_to_printer_console(std::string_view text);
+
+// Console lines on the current page of output_line; 1 at program start.
+extern std::int16_t page_line;
+
+// parcelrep's routing of one line: "\n<text>" to standard output, to the report file when
+// FILE is 1, to the printer when PRN is 1 and check_printer_console() returns 90h; after
+// every 24 lines "\n-- More --" and one key read without echo.
+void output_line(std::string_view text);
+
+}  // namespace cogo

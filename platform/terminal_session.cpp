@@ -1,0 +1,201 @@
+#include "platform/terminal_session.h"
+
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/terminal_hooks.h"
+#include "platform/terminal_renderer.h"
+#include "platform/video_memory.h"
+
+namespace cogo::platform {
+namespace {
+
+termios saved_mode{};
+bool have_saved_mode = false;
+volatile std::sig_atomic_t key_mode = 0;
+volatile std::sig_atomic_t display_used = 0;
+volatile std::sig_atomic_t resized = 0;
+bool restore_installed = false;
+terminal_picture picture;
+
+// What the terminal needs to be itself again: attributes, line wrap and cursor.
+constexpr char kResetSequence[] = "\x1b[0m\x1b[?7h\x1b[?25h";
+
+void write_all(const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(STDOUT_FILENO, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void write_all(const std::string& text) { write_all(text.data(), text.size()); }
+
+// Only async-signal-safe calls: used from the fatal signal handlers.
+void restore_quickly() {
+    if (key_mode && have_saved_mode) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+        key_mode = 0;
+    }
+    if (display_used) {
+        write_all(kResetSequence, sizeof kResetSequence - 1);
+        write_all("\r\n", 2);
+        display_used = 0;
+    }
+}
+
+extern "C" void on_fatal_signal(int sig) {
+    restore_quickly();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+extern "C" void on_resize(int) { resized = 1; }
+
+extern "C" void restore_at_exit() { restore_terminal_session(); }
+
+bool video_is_blank() {
+    const std::uint8_t* v = video_memory();
+    for (int i = 0; i < kVideoBytes; i += 2)
+        if (v[i] != ' ' && v[i] != 0) return false;
+    return true;
+}
+
+void terminal_size(int& rows, int& cols) {
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        rows = ws.ws_row;
+        cols = ws.ws_col;
+    } else {
+        rows = kScreenRows;
+        cols = kScreenColumns;
+    }
+}
+
+}  // namespace
+
+void install_terminal_restore() {
+    if (restore_installed) return;
+    restore_installed = true;
+    set_restore_terminal_hook(restore_terminal_session);
+    std::atexit(restore_at_exit);
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        struct sigaction sa {};
+        sa.sa_handler = on_fatal_signal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESETHAND;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+void enter_key_mode() {
+    if (key_mode || !::isatty(STDIN_FILENO)) return;
+    if (!have_saved_mode) {
+        if (::tcgetattr(STDIN_FILENO, &saved_mode) != 0) return;
+        have_saved_mode = true;
+    }
+    install_terminal_restore();
+    termios raw = saved_mode;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+    raw.c_lflag |= ISIG;  // Ctrl-C stays the break
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+    if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) key_mode = 1;
+}
+
+void leave_key_mode() {
+    if (key_mode && have_saved_mode) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+    key_mode = 0;
+}
+
+bool in_key_mode() { return key_mode != 0; }
+
+std::uint8_t terminal_erase_char() {
+    termios mode{};
+    if (have_saved_mode) return saved_mode.c_cc[VERASE];
+    if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &mode) == 0) return mode.c_cc[VERASE];
+    return 0x7F;
+}
+
+bool display_on_terminal() { return display_used != 0; }
+
+void display_begin() {
+    if (display_used || !::isatty(STDOUT_FILENO)) return;
+    install_terminal_restore();
+    struct sigaction sa {};
+    sa.sa_handler = on_resize;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: a key wait wakes up and redraws
+    sigaction(SIGWINCH, &sa, nullptr);
+    display_used = 1;
+    picture.known = false;
+    std::fflush(stdout);
+    write_all("\x1b[?7l");  // no line wrap: the last cell of a row never scrolls the screen
+}
+
+void display_present() {
+    if (!display_used) return;
+    int rows, cols;
+    terminal_size(rows, cols);
+    if (take_resize_flag()) picture.known = false;
+    std::string out =
+        render_update(picture, video_memory(), cursor_row(), cursor_col(), rows, cols,
+                      display_is_monochrome() ? colour_mode::monochrome : colour_mode::colour);
+    if (out.empty()) return;
+    std::fflush(stdout);
+    write_all(out);
+}
+
+void display_clear() {
+    if (!display_used) return;
+    std::fflush(stdout);
+    write_all("\x1b[0m\x1b[H\x1b[2J");
+    picture.cells.fill(0);
+    for (int i = 0; i < kVideoBytes; i += 2) {
+        picture.cells[i] = ' ';
+        picture.cells[i + 1] = 0x07;
+    }
+    terminal_size(picture.rows, picture.cols);
+    picture.rows = std::min(picture.rows, kScreenRows);
+    picture.cols = std::min(picture.cols, kScreenColumns);
+    picture.known = true;
+}
+
+void restore_terminal_session() {
+    if (key_mode) leave_key_mode();
+    if (display_used) {
+        std::fflush(stdout);
+        std::string out = kResetSequence;
+        if (video_is_blank()) {
+            out += "\x1b[H";
+        } else {
+            // A window left standing: the shell continues below it.
+            int rows = picture.rows > 0 ? picture.rows : kScreenRows;
+            out += "\x1b[" + std::to_string(rows) + ";1H\r\n";
+        }
+        write_all(out);
+        display_used = 0;
+    }
+}
+
+bool take_resize_flag() {
+    if (!resized) return false;
+    resized = 0;
+    return true;
+}
+
+}  // namespace cogo::platform
