@@ -28,7 +28,16 @@ TEST(AppendFixed, WritesWhatPrintfWrites) {
         values.push_back(unit(random) * magnitude);
         // Exact binary fractions are the ties of the decimal rounding.
         values.push_back(static_cast<double>(static_cast<int>(random() % 200000) - 100000) / 1024);
+        // Next to the halfway points of the decimals printed.
+        double half = (static_cast<double>(random() % 10000000) + 0.5) /
+                      std::pow(10.0, static_cast<int>(random() % 7));
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1e300));
     }
+    values.push_back(4503599627370495.5);
+    values.push_back(9007199254740993.0);
+    values.push_back(1e22);
     for (double x : values) {
         for (int decimals : {0, 1, 2, 3, 4, 6, 10, 15}) {
             for (int width : {0, 10, 16}) {

@@ -3,6 +3,7 @@
 // output, the report file, the printer file and the status file are compared exactly.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -548,8 +549,7 @@ TEST_F(ParcelrepRun, DrawingNameMatchesTheLotFileRegardlessOfCase) {
 
 TEST_F(ParcelrepRun, ReportFileThatCannotBeOpened) {
     lots(kSquareLots);
-    const std::string too_long(150, 'r');
-    const std::string names[] = {"no/such/dir/x.rpt", "", too_long};
+    const std::string names[] = {"no/such/dir/x.rpt", ""};
     for (const auto& name : names) {
         SCOPED_TRACE(name);
         auto r = run({"site", "3", "2", "2", "0", "1"}, name + "\n");
@@ -557,12 +557,21 @@ TEST_F(ParcelrepRun, ReportFileThatCannotBeOpened) {
         std::string start = "\nOutput file name: \nCouldn't open file <" + name + "> for writing.";
         EXPECT_EQ(r.out, with_noise_closures(start + joined(square_report()), r.out));
     }
-    EXPECT_FALSE(drive.exists(too_long));
-    // 149 characters still fit.
+}
+
+TEST_F(ParcelrepRun, ReportFileNameTakesAtMost149Characters) {
+    lots(kSquareLots);
     const std::string longest(149, 'r');
     auto r = run({"site", "3", "2", "2", "0", "1"}, longest + "\n");
     expect_done(r);
-    EXPECT_EQ(drive.read(longest), with_noise_closures(joined(square_report()), r.out.substr(19)));
+    std::string report = with_noise_closures(joined(square_report()), r.out.substr(19));
+    EXPECT_EQ(drive.read(longest), report);
+    // A longer answer is cut to the 149 characters that the name buffer holds.
+    std::remove(drive.path(longest).c_str());
+    r = run({"site", "3", "2", "2", "0", "1"}, longest + "ssss\n");
+    expect_done(r);
+    EXPECT_EQ(drive.read(longest), report);
+    EXPECT_EQ(r.out, "\nOutput file name: " + report);
 }
 
 TEST_F(ParcelrepRun, FileSwitchOtherThanOneAsksNothing) {
