@@ -22,7 +22,7 @@ report_settings make_settings(long long auprec, long long luprec, long long copr
     return s;
 }
 
-lot_report::lot_report(const report_settings& settings, report_output& out)
+lot_report::lot_report(const report_settings& settings, report_sink& out)
     : settings_(settings), out_(out) {
     settings_.angle_type = clamp_angle_type(settings_.angle_type);
     settings_.length_decimals = clamp_decimals(settings_.length_decimals);

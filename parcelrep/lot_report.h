@@ -9,7 +9,7 @@
 #include "common/base_info.h"
 #include "common/geometry.h"
 #include "parcelrep/lot_geometry.h"
-#include "parcelrep/report_output.h"
+#include "parcelrep/report_sink.h"
 
 namespace cogo::parcelrep {
 
@@ -27,7 +27,7 @@ report_settings make_settings(long long auprec, long long luprec, long long copr
 
 class lot_report {
   public:
-    lot_report(const report_settings& settings, report_output& out);
+    lot_report(const report_settings& settings, report_sink& out);
 
     void print_lot_header(std::string_view name);
     void print_point_line(const coord& point);
@@ -53,7 +53,7 @@ class lot_report {
     coord survey(const coord& drawing) const;
 
     report_settings settings_;
-    report_output& out_;
+    report_sink& out_;
     void append_pair(const coord& drawing);
     void start_curve_value(const char* label, double value);
     void print_radial(const coord& from, const coord& to, const char* which);

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "parcelrep/report_output.h"
+#include "parcelrep/report_sink.h"
 
 namespace cogo::parcelrep {
 
-class report_router : public report_output {
+class report_router : public report_sink {
   public:
     // Sets the output switches PRN and FILE of the console library.
     report_router(std::int16_t prn, std::int16_t file);

@@ -12,7 +12,7 @@
 namespace cogo::parcelrep {
 namespace {
 
-struct captured_lines : report_output {
+struct captured_lines : report_sink {
     std::vector<std::string> lines;
     void line(const std::string& text) override { lines.push_back(text); }
 };

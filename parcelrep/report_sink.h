@@ -7,9 +7,9 @@
 
 namespace cogo::parcelrep {
 
-class report_output {
+class report_sink {
   public:
-    virtual ~report_output() = default;
+    virtual ~report_sink() = default;
     // One report line, without any line break.
     virtual void line(const std::string& text) = 0;
 };
