@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace cogo::platform {
@@ -30,7 +31,8 @@ bool text_reader::fill() {
         at_eof_ = true;
     }
     end_ += got;
-    return true;
+    // A Ctrl-Z as the first byte read adds nothing: that is the end, not more text.
+    return got > 0;
 }
 
 bool text_reader::next_line(std::string& line) {
@@ -42,6 +44,18 @@ bool text_reader::next_line(std::string& line) {
             met_end_ = true;
             return taken > 0;
         }
+        // Ordinary bytes, taken in one go up to a CR or LF, the end of what is buffered or
+        // the end of the piece.
+        std::size_t limit = std::min(end_, pos_ + (piece_limit_ - taken));
+        std::size_t i = pos_;
+        while (i < limit && buffer_[i] != '\n' && buffer_[i] != '\r') ++i;
+        if (i > pos_) {
+            line.append(buffer_.data() + pos_, i - pos_);
+            taken += i - pos_;
+            pos_ = i;
+            if (taken == piece_limit_) return true;
+            continue;
+        }
         char c = buffer_[pos_];
         if (c == '\r') {
             // Look one byte ahead to fold CR LF into the line end.
@@ -50,14 +64,14 @@ bool text_reader::next_line(std::string& line) {
                 pos_ += 2;
                 return true;
             }
-        }
-        if (c == '\n') {
+            // A CR on its own is an ordinary byte.
+            line.push_back(c);
             ++pos_;
-            return true;
+            if (++taken == piece_limit_) return true;
+            continue;
         }
-        line.push_back(c);
-        ++pos_;
-        if (++taken == piece_limit_) return true;
+        ++pos_;  // the LF
+        return true;
     }
 }
 

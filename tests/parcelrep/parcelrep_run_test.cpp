@@ -370,8 +370,13 @@ TEST_F(ParcelrepRun, RecordEndings) {
 }
 
 TEST_F(ParcelrepRun, EmptyFileAndRecordsThatEndBeforeTheirFirstCorner) {
-    const std::string cases[] = {"", "L\nNAME\nArea 1\nPerimeter 2\n",
-                                 "L\nNAME\nArea 1\nPerimeter 2", "L\nNAME\n", "\n"};
+    const std::string cases[] = {"",
+                                 "L\nNAME\nArea 1\nPerimeter 2\n",
+                                 "L\nNAME\nArea 1\nPerimeter 2",
+                                 "L\nNAME\n",
+                                 "\n",
+                                 std::string("\x1a"
+                                             "L\nN\nA 1\nP 2\n0 0 0\n1 0 0\nEND\n")};
     for (const auto& text : cases) {
         SCOPED_TRACE(text);
         lots(text);
