@@ -30,6 +30,18 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+// The console text without its "-- More --" pauses: what the report file holds.
+std::string without_pauses(const std::string& shown) {
+    const std::string pause = "\n-- More --";
+    std::string text;
+    for (std::size_t at = 0;;) {
+        std::size_t more = shown.find(pause, at);
+        text += shown.substr(at, more - at);
+        if (more == std::string::npos) return text;
+        at = more + pause.size();
+    }
+}
+
 std::string point(const std::string& northing_easting) {
     return std::string(30, ' ') + northing_easting;
 }
@@ -449,17 +461,31 @@ TEST_F(ParcelrepRun, BinaryGarbageNeverCrashesNorHangs) {
         SCOPED_TRACE(round);
         expect_done(r);
         std::string file = drive.read("garbage.rpt");
-        std::string shown = r.out.substr(19);
-        std::string unpaged;
-        for (std::size_t at = 0;;) {
-            std::size_t more = shown.find("\n-- More --", at);
-            unpaged += shown.substr(at, more - at);
-            if (more == std::string::npos) break;
-            at = more + 11;
-        }
-        EXPECT_EQ(unpaged, file);
+        EXPECT_EQ(without_pauses(r.out.substr(19)), file);
         EXPECT_EQ(file.substr(file.size() - 6), "\n \n \n ");
     }
+}
+
+TEST_F(ParcelrepRun, ExtremeNumbersAreReportedWithoutFailing) {
+    // Sides whose lengths overflow, bulges that make a full turn, numbers at the edges of
+    // the double range, and precisions far outside theirs.
+    lots(
+        "L\nHUGE\nArea 1e308\nPerimeter -1e308\n"
+        "1e308 1e308 0\n-1e308 -1e308 1e300\n4.9e-324 -4.9e-324 -1e300\n"
+        "1e999 -1e999 0.99999999999\n0 0 -1e-11\nEND\n");
+    auto r = run({"site", "99999999999", "-99999999999", "99999", "0", "1"},
+                 "huge.rpt\n" + std::string(10, 'k'));
+    expect_done(r);
+    EXPECT_EQ(without_pauses(r.out.substr(19)), drive.read("huge.rpt"));
+    EXPECT_NE(r.out.find("Lot Description for: HUGE"), std::string::npos);
+    EXPECT_NE(
+        r.out.find(
+            "Area = "
+            "10000000000000000109790636294404554174049230967731184633681068290315758540491149153716"
+            "33289784946888990612496697211725156115902837431400883283070091981460460312716645029330"
+            "27185697489699588559043338384466165001178426897626212945177628091195786707458122783970"
+            "171784415105291802893207873272974885715430223118336.0000 square feet"),
+        std::string::npos);
 }
 
 TEST_F(ParcelrepRun, PrinterOffLineThenSkipped) {
