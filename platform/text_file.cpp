@@ -38,7 +38,9 @@ bool text_reader::next_line(std::string& line) {
     // Count the bytes of this piece as the old buffer saw them: CR LF is one LF.
     std::size_t taken = 0;
     for (;;) {
-        if (pos_ == end_ && !fill()) return taken > 0;
+        // A fill may add nothing (a Ctrl-Z right at the start of the new bytes).
+        while (pos_ == end_)
+            if (!fill()) return taken > 0;
         char c = buffer_[pos_];
         if (c == '\r') {
             // Look one byte ahead to fold CR LF into the line end.
