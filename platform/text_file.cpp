@@ -31,8 +31,7 @@ bool text_reader::fill() {
         at_eof_ = true;
     }
     end_ += got;
-    // A Ctrl-Z as the first byte read adds nothing: that is the end, not more text.
-    return got > 0;
+    return true;
 }
 
 bool text_reader::next_line(std::string& line) {
@@ -40,9 +39,12 @@ bool text_reader::next_line(std::string& line) {
     // Count the bytes of this piece as the old buffer saw them: CR LF is one LF.
     std::size_t taken = 0;
     for (;;) {
-        if (pos_ == end_ && !fill()) {
-            met_end_ = true;
-            return taken > 0;
+        // A fill may add nothing (a Ctrl-Z right at the start of the new bytes).
+        while (pos_ == end_) {
+            if (!fill()) {
+                met_end_ = true;
+                return taken > 0;
+            }
         }
         // Ordinary bytes, taken in one go up to a CR or LF, the end of what is buffered or
         // the end of the piece.

@@ -1,6 +1,7 @@
 #include "console/input.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -155,7 +156,7 @@ TEST_F(InputTest, ShowMessageModes) {
 }
 
 TEST_F(InputTest, TheScreenLogSeesBothMessageLinesWhileModeOneWaits) {
-    std::string log = ::testing::TempDir() + "input_test_screen.log";
+    std::string log = ::testing::TempDir() + "input_test_" + std::to_string(::getpid()) + ".log";
     std::remove(log.c_str());
     setenv("COGO_SCREEN_LOG", log.c_str(), 1);
     platform::script_keys(std::string("k"));

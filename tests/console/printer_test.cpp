@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +24,10 @@ class PrinterTest : public ::testing::Test {
         init_video_with(0x20, 0);
         compute_role_attributes();
         test::fill_screen(' ', 0x0B);
-        dir_ = ::testing::TempDir();
-        status_path_ = dir_ + "printer_test_status";
-        printer_path_ = dir_ + "printer_test_out";
+        // Each test in files of its own: ctest runs the tests side by side.
+        dir_ = ::testing::TempDir() + "printer_test_" + std::to_string(::getpid()) + "_";
+        status_path_ = dir_ + "status";
+        printer_path_ = dir_ + "out";
         std::remove(printer_path_.c_str());
         unsetenv("COGO_PRINTER_STATUS");
         unsetenv("COGO_PRINTER");
@@ -69,7 +71,7 @@ TEST_F(PrinterTest, WithoutStatusFileReadinessIsWhetherTheTargetOpens) {
     setenv("COGO_PRINTER", printer_path_.c_str(), 1);
     platform::printer_reset();
     EXPECT_EQ(platform::printer_status(), 0x90);
-    setenv("COGO_PRINTER", (dir_ + "no/such/dir/prn").c_str(), 1);
+    setenv("COGO_PRINTER", (::testing::TempDir() + "no/such/dir/prn").c_str(), 1);
     platform::printer_reset();
     EXPECT_EQ(platform::printer_status(), 0x00);
     setenv("COGO_PRINTER", "|/no/such/spooler-program", 1);
@@ -142,7 +144,7 @@ TEST_F(PrinterTest, XOrLowerXGivesPrintingUp) {
 }
 
 TEST_F(PrinterTest, TheMessageWaitsInModeZeroAndIsClearedAfterwards) {
-    std::string log = dir_ + "printer_test_screen.log";
+    std::string log = dir_ + "screen.log";
     std::remove(log.c_str());
     setenv("COGO_SCREEN_LOG", log.c_str(), 1);
     statuses("38 90");
@@ -196,7 +198,7 @@ TEST_F(PrinterTest, ConsoleFormWritesTheTextsToStandardOutput) {
 }
 
 TEST_F(PrinterTest, OutputLineRoutesAndPausesAfterEvery24Lines) {
-    std::string report = dir_ + "printer_test_report";
+    std::string report = dir_ + "report";
     output.FILE = 1;
     output.report_file = std::fopen(report.c_str(), "w");
     ASSERT_NE(output.report_file, nullptr);
@@ -227,7 +229,7 @@ TEST_F(PrinterTest, OutputLineRoutesAndPausesAfterEvery24Lines) {
 
 TEST_F(PrinterTest, ReportFileDialogue) {
     output.FILE = 1;
-    std::string report = "printer_test_dialogue.txt";  // relative to the current directory
+    std::string report = "pt_dialog_" + std::to_string(::getpid()) + ".txt";  // relative
     platform::script_keys(report + "\r");
     std::string name = ask_report_file_name(attr_title);
     EXPECT_EQ(video_text(5, 5, 18), "Output file name: ");
@@ -244,7 +246,7 @@ TEST_F(PrinterTest, ReportFileDialogue) {
 
     output.FILE = 1;
     platform::script_keys(std::string("k"));
-    EXPECT_FALSE(open_report_file(dir_ + "no/such/dir/report.txt"));
+    EXPECT_FALSE(open_report_file(::testing::TempDir() + "no/such/dir/report.txt"));
     EXPECT_EQ(output.FILE, 0);
     EXPECT_EQ(output.report_file, nullptr);
 }
