@@ -178,6 +178,7 @@ void display_clear() {
 void restore_terminal_session() {
     if (key_mode) leave_key_mode();
     if (display_used) {
+        display_present();  // the last state of the screen is what stays on the terminal
         std::fflush(stdout);
         std::string out = kResetSequence;
         if (video_is_blank()) {

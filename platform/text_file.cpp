@@ -40,7 +40,13 @@ bool text_reader::next_line(std::string& line) {
     // the one LF it was in text mode; a lone CR is text.
     bool any = false;
     for (;;) {
-        if (pos_ == end_ && !fill()) return any;
+        // A fill may add nothing (a Ctrl-Z right at the start of the new bytes).
+        while (pos_ == end_) {
+            if (!fill()) {
+                met_end_ = true;
+                return any;
+            }
+        }
         std::size_t room = piece_limit_ - line.size();
         std::size_t window = std::min(room, end_ - pos_);
         const char* begin = buffer_.data() + pos_;
@@ -72,6 +78,7 @@ void text_reader::rewind() {
     std::rewind(file_);
     pos_ = end_ = 0;
     at_eof_ = false;
+    met_end_ = false;
 }
 
 }  // namespace cogo::platform

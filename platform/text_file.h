@@ -20,6 +20,11 @@ class text_reader {
     // The next piece without its line end; false at the end of the file.
     bool next_line(std::string& line);
 
+    // Whether a read has met the end of the file (what feof said after fgets): true after
+    // a last line without a line end, or after next_line found nothing more; false after
+    // a line whose LF was the last byte, until the next read.
+    bool at_end() const { return met_end_; }
+
     // Starts again from the beginning of the file.
     void rewind();
 
@@ -32,6 +37,7 @@ class text_reader {
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool at_eof_ = false;
+    bool met_end_ = false;
 };
 
 }  // namespace cogo::platform

@@ -1,0 +1,51 @@
+// coordlist: the listing of a drawing's points with survey coordinates, elevation,
+// description and kind, in the full-screen window and, on request, in a report file and
+// on the printer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/points_file.h"
+
+namespace cogo::coordlist {
+
+inline constexpr const char* kUsage =
+    "\nUsage: coordlist <dwgname> <type> <prec> <SCRN> <PRN> <FILE> <PAGE>";
+inline constexpr const char* kTitleFormat = " Display Points    Drawing: %s ";
+inline constexpr const char* kColumnHeader =
+    "       Point             Coordinates        Elevation          Desc / Type    ";
+inline constexpr const char* kHeadingColumns =
+    "       Point             Coordinates        Elevation          Desc / Type";
+inline constexpr const char* kRangeQuestion = "Display a range of point numbers <No>: ";
+inline constexpr const char* kRangePrompt = "Range: ";
+inline constexpr const char* kMorePrompt = "Press any key to view more info...              ";
+inline constexpr const char* kFinalPrompt = "Press any key to continue...                      ";
+inline constexpr const char* kPointsMissing = "Points file for the drawing is missing.";
+inline constexpr const char* kNoPoints = "No defined points for the drawing.";
+inline constexpr const char* kNothingMatched = "No points found matching criteria.";
+
+// Where the range prompt and its 70-wide field stand on row 1: the prompt from column 1,
+// the field from column 8, so that its 71 characters end in column 78, inside the frame.
+inline constexpr int kRangePromptColumn = 1;
+inline constexpr int kRangeFieldColumn = 8;
+
+// The kind label of a code field: " TRAV " (begins "70"), " CPNT " (begins "POINT"),
+// "  SS  " otherwise.
+std::string_view kind_label(std::string_view code);
+
+// Whether `type` 1 to 6 and 8 lists a point of that label (type 7 is handled apart).
+bool type_lists(int type, std::string_view label);
+
+// The heading title of a type (empty for a type outside 1 to 8).
+std::string_view heading_title(int type);
+
+// The two lines of an entry: number, northing, elevation and description; easting and
+// kind. The record's texts are the centred fields.
+std::string entry_first_line(const point_rec& rec, double northing, int prec);
+std::string entry_second_line(double easting, std::string_view label, int prec);
+
+// The first heading line: the drawing name in upper case and the date and time.
+std::string heading_drawing_line(std::string_view dwgname);
+
+}  // namespace cogo::coordlist

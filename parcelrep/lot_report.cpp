@@ -1,0 +1,163 @@
+#include "parcelrep/lot_report.h"
+
+#include "common/c_format.h"
+#include "common/formatting.h"
+#include "parcelrep/angle_texts.h"
+#include "parcelrep/fixed_number.h"
+#include "platform/numbers.h"
+
+namespace cogo::parcelrep {
+
+namespace {
+const std::string kBlankLine = " ";
+}  // namespace
+
+report_settings make_settings(long long auprec, long long luprec, long long coproc,
+                              const base_info& base) {
+    report_settings s;
+    s.angle_type = clamp_angle_type(auprec);
+    s.length_decimals = clamp_decimals(luprec);
+    s.coord_decimals = clamp_decimals(coproc);
+    s.base = base;
+    return s;
+}
+
+lot_report::lot_report(const report_settings& settings, report_sink& out)
+    : settings_(settings), out_(out) {
+    settings_.angle_type = clamp_angle_type(settings_.angle_type);
+    settings_.length_decimals = clamp_decimals(settings_.length_decimals);
+    settings_.coord_decimals = clamp_decimals(settings_.coord_decimals);
+    perimeter_format_ = c_format("Perimeter = %%.%dlf", settings_.length_decimals);
+    shift_direction_ = inverse_azimuth(settings_.base.drawing_base, settings_.base.survey_base);
+    shift_distance_ = inverse_distance(settings_.base.drawing_base, settings_.base.survey_base);
+}
+
+void lot_report::append_bearing_of(const coord& from, const coord& to) {
+    append_bearing(line_, inverse_azimuth(from, to), settings_.base.rotation, settings_.angle_type);
+}
+
+void lot_report::append_bearing_right(double direction, int width) {
+    std::size_t start = line_.size();
+    append_bearing(line_, direction, settings_.base.rotation, settings_.angle_type);
+    std::size_t length = line_.size() - start;
+    if (length < static_cast<std::size_t>(width)) line_.insert(start, width - length, ' ');
+}
+
+coord lot_report::survey(const coord& drawing) const {
+    // transform_back's two polar steps; the second one's direction and distance are the
+    // same for every point and are worked out once.
+    const base_info& b = settings_.base;
+    coord out;
+    polar_point(out, b.drawing_base, inverse_azimuth(b.drawing_base, drawing) - b.rotation,
+                inverse_distance(b.drawing_base, drawing));
+    polar_point(out, out, shift_direction_, shift_distance_);
+    return out;
+}
+
+void lot_report::print_lot_header(std::string_view name) {
+    // The name is a C string in the lot file's sense: it ends at a NUL byte.
+    out_.line("Lot Description for: " + std::string(name.substr(0, name.find('\0'))));
+    out_.line("   Bearing         Distance          Northing          Easting");
+    out_.line(std::string(67, '='));
+}
+
+// The lines below are the conversions "%16.<COPROC>lf  %16.<COPROC>lf" after 30 blanks
+// (corner), "%14s %10.<LUPREC>lf" (course), "%16s %10.<LUPREC>lf" (curve values),
+// "       Radius Point:          " with the corner's pair, and "%14s = Radial In/Out".
+void lot_report::append_pair(const coord& drawing) {
+    coord s = survey(drawing);
+    append_fixed(line_, s.y, 16, settings_.coord_decimals);
+    line_ += "  ";
+    append_fixed(line_, s.x, 16, settings_.coord_decimals);
+}
+
+void lot_report::print_point_line(const coord& point) {
+    line_.assign(30, ' ');
+    append_pair(point);
+    out_.line(line_);
+}
+
+void lot_report::print_course_line(const coord& from, const coord& to) {
+    print_course(inverse_azimuth(from, to), inverse_distance(from, to));
+}
+
+void lot_report::print_course(double direction, double distance) {
+    line_.clear();
+    append_bearing_right(direction, 14);
+    line_ += ' ';
+    append_fixed(line_, distance, 10, settings_.length_decimals);
+    out_.line(line_);
+}
+
+void lot_report::start_curve_value(const char* label, double value) {
+    line_.clear();
+    append_right(line_, label, 16);
+    line_ += ' ';
+    append_fixed(line_, value, 10, settings_.length_decimals);
+}
+
+void lot_report::print_radial(const coord& from, const coord& to, const char* which) {
+    line_.clear();
+    append_bearing_right(inverse_azimuth(from, to), 14);
+    line_ += which;
+    out_.line(line_);
+}
+
+void lot_report::print_curve_block(const curve_data& c) {
+    line_ = "          Delta: ";
+    line_ += radian_text(c.delta, settings_.angle_type, false);  // delta is never negative
+    out_.line(line_);
+    start_curve_value("Radius:", c.radius);
+    out_.line(line_);
+    start_curve_value("Arc:", c.arc);
+    out_.line(line_);
+    start_curve_value("Chord:", c.chord);
+    line_ += "    ";
+    append_bearing_of(c.start, c.end);
+    out_.line(line_);
+    start_curve_value("Tangent:", c.tangent);
+    out_.line(line_);
+    print_blank_line();
+    print_radial(c.start, c.centre, " = Radial In");
+    print_blank_line();
+    line_ = "       Radius Point:          ";
+    append_pair(c.centre);
+    out_.line(line_);
+    print_blank_line();
+    print_radial(c.centre, c.end, " = Radial Out");
+    print_blank_line();
+}
+
+void lot_report::print_lot_summary(double area, double perimeter) {
+    if (settings_.base.station_interval == 1000.0) {
+        out_.line(c_format("Area = %.4lf square meters, %.4lf hectares", area, area / 10000));
+    } else {
+        out_.line(c_format("Area = %.4lf square feet, %.4lf acres", area, area / 43560));
+    }
+    out_.line(c_format_dynamic(perimeter_format_, perimeter));
+    out_.line(c_format("Closure = 1 IN %.0lf", closure_ratio()));
+}
+
+void lot_report::print_blank_line() { out_.line(kBlankLine); }
+
+void lot_report::check_start(const coord& first) {
+    check_first_ = first;
+    check_point_ = first;
+    check_length_ = 0.0;
+}
+
+void lot_report::check_advance(double direction, double length) {
+    // Direction and length as the report prints them, read back as numbers.
+    double rounded_direction =
+        dms_to_radians(compact_radian_value(direction, settings_.angle_type));
+    double rounded_length = printed_value(length, settings_.length_decimals);
+    check_length_ += rounded_length;
+    polar_point(check_point_, check_point_, rounded_direction, rounded_length);
+}
+
+double lot_report::closure_ratio() const {
+    double misclosure = inverse_distance(check_point_, check_first_);
+    return check_length_ / (misclosure + 1e-11);
+}
+
+}  // namespace cogo::parcelrep

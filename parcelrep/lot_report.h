@@ -1,0 +1,70 @@
+// The lines of a lot description: header, corner lines, straight courses, curve blocks
+// and the summary with area, perimeter and the closure of the check traverse, which walks
+// the lot again with every direction and length rounded as the report prints them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/base_info.h"
+#include "common/geometry.h"
+#include "parcelrep/lot_geometry.h"
+#include "parcelrep/report_sink.h"
+
+namespace cogo::parcelrep {
+
+struct report_settings {
+    int angle_type = 0;       // AUPREC, 0 to 5
+    int length_decimals = 0;  // LUPREC, 0 to 15
+    int coord_decimals = 0;   // COPROC, 0 to 15
+    base_info base;           // transformation and station interval
+};
+
+// The settings from the command-line values: an angle precision type outside 0 to 5 is
+// taken as the nearest valid one and decimal counts are held to 0 to 15.
+report_settings make_settings(long long auprec, long long luprec, long long coproc,
+                              const base_info& base);
+
+class lot_report {
+  public:
+    lot_report(const report_settings& settings, report_sink& out);
+
+    void print_lot_header(std::string_view name);
+    void print_point_line(const coord& point);
+    void print_course_line(const coord& from, const coord& to);
+    // The same line from the side's direction and length, when the walk has them already.
+    void print_course(double direction, double distance);
+    void print_curve_block(const curve_data& curve);
+    void print_lot_summary(double area, double perimeter);
+    void print_blank_line();
+
+    void check_start(const coord& first);
+    void check_advance(double direction, double length);
+    // Sum of the rounded lengths over the misclosure (plus 1e-11, so a perfect closure
+    // stays finite).
+    double closure_ratio() const;
+
+    const coord& check_point() const { return check_point_; }
+    double check_length() const { return check_length_; }
+
+  private:
+    void append_bearing_of(const coord& from, const coord& to);
+    void append_bearing_right(double direction, int width);  // as "%14s" places it
+    coord survey(const coord& drawing) const;
+
+    report_settings settings_;
+    report_sink& out_;
+    void append_pair(const coord& drawing);
+    void start_curve_value(const char* label, double value);
+    void print_radial(const coord& from, const coord& to, const char* which);
+
+    std::string perimeter_format_;
+    double shift_direction_ = 0.0;  // from the drawing base to the survey base
+    double shift_distance_ = 0.0;
+    std::string line_;  // the line being built, kept to save allocations
+    coord check_first_;
+    coord check_point_;
+    double check_length_ = 0.0;
+};
+
+}  // namespace cogo::parcelrep
