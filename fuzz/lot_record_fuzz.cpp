@@ -1,0 +1,37 @@
+// Lot file records from any bytes: every record is described, the walk ends.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "parcelrep/lot_file.h"
+#include "parcelrep/lot_report.h"
+
+namespace {
+class counting_sink : public cogo::parcelrep::report_sink {
+  public:
+    void line(const std::string& text) override { bytes += text.size() + 1; }
+    std::size_t bytes = 0;
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) return 0;
+    std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data + 3), size - 3, "rb");
+    if (!file) return 0;
+    cogo::base_info base;
+    base.rotation = data[0] / 40.0;
+    base.station_interval = data[0] % 2 ? 1000.0 : 100.0;
+    // Precisions from the first bytes, far outside their ranges too.
+    auto settings = cogo::parcelrep::make_settings(static_cast<std::int8_t>(data[0]),
+                                                   static_cast<std::int8_t>(data[1]),
+                                                   static_cast<std::int8_t>(data[2]), base);
+    counting_sink sink;
+    cogo::parcelrep::lot_report report(settings, sink);
+    cogo::parcelrep::lot_file lots(file);
+    for (int records = 0; records <= static_cast<int>(size) && !lots.at_end(); ++records)
+        cogo::parcelrep::describe_lot(lots, report);
+    if (!lots.at_end()) __builtin_trap();  // every record reads at least one line
+    std::fclose(file);
+    return 0;
+}

@@ -1,0 +1,30 @@
+// nodedxf's point list lines, and the x-ordered result over the points they give.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "nodedxf/point_blocks.h"
+#include "nodedxf/point_tree.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+    if (!file) return 0;
+    std::vector<cogo::listed_point> points = cogo::read_point_list(file);
+    std::fclose(file);
+    std::vector<cogo::coord> xy;
+    for (const auto& p : points) {
+        if (p.description[11] != 0) __builtin_trap();
+        xy.push_back(p.p);
+    }
+    std::vector<std::uint32_t> order = cogo::point_tree_order(xy);
+    if (order.size() > xy.size()) __builtin_trap();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (!(xy[order[i - 1]].x <= xy[order[i]].x) && xy[order[i]].x == xy[order[i]].x)
+            __builtin_trap();  // written in ascending x
+    std::string out;
+    long long number = 1;
+    for (std::uint32_t i : order) cogo::append_point_block(out, points[i], number++, "0", 1.0, 0.2);
+    return 0;
+}
