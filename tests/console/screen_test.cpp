@@ -282,3 +282,36 @@ TEST_F(ScreenTest, BeepRingsTheBell) {
 
 }  // namespace
 }  // namespace cogo
+
+namespace cogo {
+namespace {
+
+TEST(DisplayKind, MonochromeWhenTheTerminalCannotShowColour) {
+    struct {
+        const char* no_color;  // null: unset
+        const char* term;
+        std::uint16_t equipment;
+    } cases[] = {{nullptr, "xterm-256color", 0x20},
+                 {"1", "xterm", 0x30},
+                 {"", "xterm", 0x20},
+                 {nullptr, "dumb", 0x30},
+                 {nullptr, nullptr, 0x20}};
+    for (const auto& c : cases) {
+        if (c.no_color)
+            setenv("NO_COLOR", c.no_color, 1);
+        else
+            unsetenv("NO_COLOR");
+        if (c.term)
+            setenv("TERM", c.term, 1);
+        else
+            unsetenv("TERM");
+        EXPECT_EQ(platform::equipment_word(), c.equipment) << (c.term ? c.term : "-");
+        init_video();
+        compute_role_attributes();
+        EXPECT_EQ(attr_window, c.equipment == 0x30 ? 0x7F : 0x1F);
+    }
+    unsetenv("NO_COLOR");
+}
+
+}  // namespace
+}  // namespace cogo
