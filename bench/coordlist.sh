@@ -26,8 +26,8 @@ seconds() { # runs "$@" three times, prints the best wall time in seconds
     start=$(date +%s.%N)
     "$@"
     end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
+    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }')
+    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
   done
   echo "$best"
 }
@@ -54,7 +54,8 @@ for n in "${sizes[@]}"; do
   t_range=$(seconds list_range)
   listed=$(grep -c '      N ' "$work/range.txt")
   [ "$listed" -eq 20000 ] || [ "$n" -lt 20000 ] || { echo "range listed $listed" >&2; exit 1; }
-  mb=$(echo "$(stat -c %s "$work/report.txt") / 1048576" | bc -l)
-  printf '%-10s %12.3f %12.3f %8.2f %12.3f %12.1f\n' "$n" "$t_list" "$t_plain" \
-    "$(echo "$t_list / $t_plain" | bc -l)" "$t_range" "$mb"
+  bytes=$(wc -c < "$work/report.txt")
+  awk -v n="$n" -v l="$t_list" -v p="$t_plain" -v r="$t_range" -v b="$bytes" \
+    'BEGIN { printf "%-10s %12.3f %12.3f %8.2f %12.3f %12.1f\n", n, l, p, l / p, r, b / 1048576 }'
+
 done

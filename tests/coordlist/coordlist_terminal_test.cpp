@@ -96,13 +96,15 @@ class TerminalRun : public ::testing::Test {
     }
 
     // The program runs under a shell that stays in the pane after it, so that the pane
-    // shows how the program left the terminal; the shell prints the exit code.
+    // shows how the program left the terminal; the shell prints the exit code. The
+    // program's process id is written to "pid" (the script execs it).
     void start(const std::string& args, int cols = 80, int rows = 25) {
-        std::string program = "env COGO_DRIVE=" + sh_quote(drive.root()) +
-                              " COGO_SCREEN_LOG=" + sh_quote(drive.path("screen.log")) + " " +
-                              sh_quote(test::program_path("coordlist")) + " " + args;
-        std::string script = "cd " + sh_quote(drive.root()) + "; trap '' INT; " + program +
-                             "; echo \"exit=$?\"; exec sleep 600";
+        drive.write("run.sh", "echo $$ > " + sh_quote(drive.path("pid")) +
+                                  "\nexec env COGO_DRIVE=" + sh_quote(drive.root()) +
+                                  " COGO_SCREEN_LOG=" + sh_quote(drive.path("screen.log")) + " " +
+                                  sh_quote(test::program_path("coordlist")) + " " + args + "\n");
+        std::string script = "cd " + sh_quote(drive.root()) +
+                             "; trap '' INT; sh run.sh; echo \"exit=$?\"; exec sleep 600";
         shell(tmux_ + "new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
               " -s run " + sh_quote_double(script));
     }
@@ -259,10 +261,7 @@ TEST_F(TerminalRun, ASmallTerminalShowsWhatFitsAndAResizeShowsAll) {
 TEST_F(TerminalRun, AFatalSignalStillRestoresTheTerminal) {
     start("dwg1 7 3 1 0 0 1");
     ASSERT_TRUE(pane_shows_snapshot(1));
-    // The program is the only child of the pane's shell.
-    std::string shell_pid = shell(tmux_ + "display -p -t run '#{pane_pid}'");
-    shell_pid.pop_back();
-    std::string child = shell("cat /proc/" + shell_pid + "/task/" + shell_pid + "/children");
+    std::string child = drive.read("pid");
     ASSERT_FALSE(child.empty());
     shell("kill -TERM " + child);
     std::vector<std::string> pane = ended();
