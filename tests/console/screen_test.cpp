@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "tests/console/screen_helpers.h"
@@ -311,6 +312,31 @@ TEST(DisplayKind, MonochromeWhenTheTerminalCannotShowColour) {
         EXPECT_EQ(attr_window, c.equipment == 0x30 ? 0x7F : 0x1F);
     }
     unsetenv("NO_COLOR");
+}
+
+}  // namespace
+}  // namespace cogo
+
+namespace cogo {
+namespace {
+
+// Coordinates at the ends of the int range: clipped like any other, no overflow.
+TEST_F(ScreenTest, ExtremeCoordinatesAreClipped) {
+    const int big = std::numeric_limits<int>::max();
+    const int small = std::numeric_limits<int>::min();
+    draw_main_frame(small, small, big, big, "T", 0x71, 0x0B, 0x1F, ' ');
+    EXPECT_EQ(video_char(10, 10), ' ');
+    fill_screen(kMark, kMarkAttr);
+    draw_main_frame(big, big, small, small, "T", 0x71, 0x0B, 0x1F, ' ');
+    clear_area(small, small, big, big, 0x0B, ' ');
+    draw_box(small, small, big, big, 0x1F, 0x0B, "T", 0x71);
+    draw_box(big, big, big, big, 0x1F, 0x0B, "T", 0x71);
+    draw_hline(small, small, 'a', 'b', 'c', 0x07, big);
+    draw_hline(0, big, 'a', 'b', 'c', 0x07, big);
+    put_text(big, big, "x", 0x07);
+    set_cursor(big, small);
+    put_char('x', 0x07);
+    EXPECT_EQ(video_char(0, 0), ' ');
 }
 
 }  // namespace
