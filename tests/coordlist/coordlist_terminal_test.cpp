@@ -100,7 +100,7 @@ class TerminalRun : public ::testing::Test {
     // program's process id is written to "pid" (the script execs it).
     void start(const std::string& args, int cols = 80, int rows = 25) {
         drive.write("run.sh", "echo $$ > " + sh_quote(drive.path("pid")) +
-                                  "\nexec env COGO_DRIVE=" + sh_quote(drive.root()) +
+                                  "\nexec env NO_COLOR= COGO_DRIVE=" + sh_quote(drive.root()) +
                                   " COGO_SCREEN_LOG=" + sh_quote(drive.path("screen.log")) + " " +
                                   sh_quote(test::program_path("coordlist")) + " " + args + "\n");
         std::string script = "cd " + sh_quote(drive.root()) +
