@@ -1,12 +1,17 @@
 #include "console/input.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "console/screen.h"
 #include "platform/keyboard.h"
 
 namespace cogo {
 
 void read_field(int row, int col, std::string& buffer, int width, int attr) {
-    clear_area(row, col, row, col + width, attr, ' ');
+    long long right = static_cast<long long>(col) + width;  // no overflow for any width
+    clear_area(row, col, row, static_cast<int>(std::clamp<long long>(right, INT_MIN, INT_MAX)),
+               attr, ' ');
     set_cursor(row, col);
     buffer.clear();
     long long capacity = static_cast<long long>(width) + 1;  // characters the field takes

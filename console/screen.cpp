@@ -113,12 +113,13 @@ void draw_main_frame(int top, int left, int bottom, int right, std::string_view 
     }
     auto edge = [&](int row, int first, int last) {
         shadow_cell(row, left, first, frame_attr);
-        for (long long c = std::max(left + 1, 0); c <= std::min(right - 1, kColumns - 1); ++c)
+        for (long long c = std::max(1LL + left, 0LL); c <= std::min(right - 1LL, kColumns - 1LL);
+             ++c)
             shadow_cell(row, static_cast<int>(c), kFrameHorizontal, frame_attr);
         shadow_cell(row, right, last, frame_attr);
     };
     edge(top, kFrameTopLeft, kFrameTopRight);
-    for (long long r = std::max(top + 1, 0); r <= std::min(bottom - 1, kRows - 1); ++r) {
+    for (long long r = std::max(1LL + top, 0LL); r <= std::min(bottom - 1LL, kRows - 1LL); ++r) {
         shadow_cell(static_cast<int>(r), left, kFrameVertical, frame_attr);
         shadow_cell(static_cast<int>(r), right, kFrameVertical, frame_attr);
     }
@@ -190,7 +191,7 @@ void draw_box(int top, int left, int bottom, int right, int frame_attr, int fill
         return {kBoxHorizontal, frame_attr};
     };
     show_row(top_cell)(top);
-    for (long long r = std::max(top + 1, 0); r <= std::min(bottom - 1, kRows - 1); ++r)
+    for (long long r = std::max(1LL + top, 0LL); r <= std::min(bottom - 1LL, kRows - 1LL); ++r)
         show_row(middle_cell)(static_cast<int>(r));
     show_row(bottom_cell)(bottom);
 }

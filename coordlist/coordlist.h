@@ -44,6 +44,9 @@ std::string_view heading_title(int type);
 // kind. The record's texts are the centred fields.
 std::string entry_first_line(const point_rec& rec, double northing, int prec);
 std::string entry_second_line(double easting, std::string_view label, int prec);
+// The same, appended to `out`.
+void append_entry_first_line(std::string& out, const point_rec& rec, double northing, int prec);
+void append_entry_second_line(std::string& out, double easting, std::string_view label, int prec);
 
 // The first heading line: the drawing name in upper case and the date and time.
 std::string heading_drawing_line(std::string_view dwgname);

@@ -1,6 +1,9 @@
+#include <charconv>
 #include <ctime>
+#include <string>
 
 #include "common/c_format.h"
+#include "common/formatting.h"
 #include "coordlist/coordlist.h"
 #include "platform/clock.h"
 
@@ -59,17 +62,62 @@ std::string_view heading_title(int type) {
     }
 }
 
+namespace {
+
+// "%<width>s": the text right-aligned in at least `width` characters.
+void append_right(std::string& out, std::string_view text, std::size_t width) {
+    text = text.substr(0, text.find('\0'));  // a C string ends at its NUL
+    if (text.size() < width) out.append(width - text.size(), ' ');
+    out.append(text);
+}
+
+// "%<width>.<prec>lf": the same digits as printf (exact decimal value, correctly rounded).
+void append_fixed(std::string& out, double value, int prec, std::size_t width) {
+    prec = clamp_decimals(prec);
+    char digits[400];
+    auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, prec);
+    if (ec != std::errc()) {  // cannot happen with 400 bytes; printf as the fallback
+        append_right(out, c_format("%.*f", prec, value), width);
+        return;
+    }
+    append_right(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
+}
+
+}  // namespace
+
+// The lines are those of the formats "     %%10s      N %%16.%dlf    %%12s   %%20s" and
+// "                     E %%16.%dlf                            %%6s" formatted with prec,
+// built here without printf: the listing of a large drawing spends its time on them.
+void append_entry_first_line(std::string& out, const point_rec& rec, double northing, int prec) {
+    out.append(5, ' ');
+    append_right(out, rec.number, 10);
+    out.append("      N ");
+    append_fixed(out, northing, prec, 16);
+    out.append(4, ' ');
+    append_right(out, rec.elevation_text, 12);
+    out.append(3, ' ');
+    append_right(out, rec.description, 20);
+}
+
+void append_entry_second_line(std::string& out, double easting, std::string_view label, int prec) {
+    out.append(21, ' ');
+    out.append("E ");
+    append_fixed(out, easting, prec, 16);
+    out.append(28, ' ');
+    append_right(out, label, 6);
+}
+
 std::string entry_first_line(const point_rec& rec, double northing, int prec) {
-    std::string format = c_format("     %%10s      N %%16.%dlf    %%12s   %%20s", prec);
-    return c_format_dynamic(format, rec.number.c_str(), northing, rec.elevation_text.c_str(),
-                            rec.description.c_str());
+    std::string out;
+    append_entry_first_line(out, rec, northing, prec);
+    return out;
 }
 
 std::string entry_second_line(double easting, std::string_view label, int prec) {
-    std::string format =
-        c_format("                     E %%16.%dlf                            %%6s", prec);
-    std::string text(label);
-    return c_format_dynamic(format, easting, text.c_str());
+    std::string out;
+    append_entry_second_line(out, easting, label, prec);
+    return out;
 }
 
 std::string heading_drawing_line(std::string_view dwgname) {

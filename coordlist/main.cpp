@@ -63,23 +63,27 @@ int list_point(const point_rec& rec, const coord& survey, std::string_view label
     // Looking the number up first changes nothing that shows: an entry that is not asked
     // for is never output.
     if (range_mode == 1 && !requested.take(lookup_key(rec.number))) return 0;
-    std::string first = entry_first_line(rec, survey.y, prec);
-    std::string second = entry_second_line(survey.x, label, prec);
+    // "\n%s\n%s\n" with the two lines, built in one buffer that every entry reuses.
+    static std::string entry;
+    entry.assign("\n");
+    append_entry_first_line(entry, rec, survey.y, prec);
+    std::size_t first_end = entry.size();
+    entry.push_back('\n');
+    append_entry_second_line(entry, survey.x, label, prec);
+    std::size_t second_end = entry.size();
+    entry.push_back('\n');
     if (listed_any == 0) {
         print_heading();
         listed_any = 1;
     }
     if (output.SCRN == 1) {
-        put_text(static_cast<int>(list_row), 1, first, attr_text);
-        put_text(static_cast<int>(list_row) + 1, 1, second, attr_text);
+        std::string_view text(entry);
+        put_text(static_cast<int>(list_row), 1, text.substr(1, first_end - 1), attr_text);
+        put_text(static_cast<int>(list_row) + 1, 1,
+                 text.substr(first_end + 1, second_end - first_end - 1), attr_text);
     }
-    if (output.FILE == 1 || output.PRN == 1) {
-        std::string entry;
-        entry.reserve(first.size() + second.size() + 3);
-        entry.append("\n").append(first).append("\n").append(second).append("\n");
-        report_to_file(entry);
-        report_to_printer(entry);
-    }
+    report_to_file(entry);
+    report_to_printer(entry);
     return 1;
 }
 

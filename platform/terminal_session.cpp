@@ -50,7 +50,8 @@ void restore_quickly() {
     }
     if (display_used) {
         write_all(kResetSequence, sizeof kResetSequence - 1);
-        write_all("\r\n", 2);
+        constexpr char kBelowTheWindow[] = "\x1b[999;1H\r\n";  // the last row, then a new line
+        write_all(kBelowTheWindow, sizeof kBelowTheWindow - 1);
         display_used = 0;
     }
 }

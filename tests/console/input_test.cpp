@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "console/screen.h"
@@ -179,6 +180,21 @@ TEST_F(InputTest, ShowMessageReturnsTheZeroOfAnExtendedKeyAndLeavesItsScanCode) 
     EXPECT_EQ(show_message("Msg", 1), 0);
     EXPECT_TRUE(platform::key_waiting());
     EXPECT_EQ(platform::read_key(), 0x3B);
+}
+
+}  // namespace
+}  // namespace cogo
+
+namespace cogo {
+namespace {
+
+TEST(InputLimits, HugeWidthDoesNotOverflow) {
+    init_video_with(0x20, 0);
+    std::string buffer;
+    platform::script_keys(std::string("abc\r"));
+    read_field(3, 70, buffer, std::numeric_limits<int>::max(), 0x70);
+    EXPECT_EQ(buffer, "abc");
+    platform::script_keys(std::nullopt);
 }
 
 }  // namespace

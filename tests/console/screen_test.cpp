@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "tests/console/screen_helpers.h"
@@ -278,6 +279,64 @@ TEST_F(ScreenTest, BeepRingsTheBell) {
     unsigned long before = platform::bell_count();
     beep();
     EXPECT_EQ(platform::bell_count(), before + 1);
+}
+
+}  // namespace
+}  // namespace cogo
+
+namespace cogo {
+namespace {
+
+TEST(DisplayKind, MonochromeWhenTheTerminalCannotShowColour) {
+    struct {
+        const char* no_color;  // null: unset
+        const char* term;
+        std::uint16_t equipment;
+    } cases[] = {{nullptr, "xterm-256color", 0x20},
+                 {"1", "xterm", 0x30},
+                 {"", "xterm", 0x20},
+                 {nullptr, "dumb", 0x30},
+                 {nullptr, nullptr, 0x20}};
+    for (const auto& c : cases) {
+        if (c.no_color)
+            setenv("NO_COLOR", c.no_color, 1);
+        else
+            unsetenv("NO_COLOR");
+        if (c.term)
+            setenv("TERM", c.term, 1);
+        else
+            unsetenv("TERM");
+        EXPECT_EQ(platform::equipment_word(), c.equipment) << (c.term ? c.term : "-");
+        init_video();
+        compute_role_attributes();
+        EXPECT_EQ(attr_window, c.equipment == 0x30 ? 0x7F : 0x1F);
+    }
+    unsetenv("NO_COLOR");
+}
+
+}  // namespace
+}  // namespace cogo
+
+namespace cogo {
+namespace {
+
+// Coordinates at the ends of the int range: clipped like any other, no overflow.
+TEST_F(ScreenTest, ExtremeCoordinatesAreClipped) {
+    const int big = std::numeric_limits<int>::max();
+    const int small = std::numeric_limits<int>::min();
+    draw_main_frame(small, small, big, big, "T", 0x71, 0x0B, 0x1F, ' ');
+    EXPECT_EQ(video_char(10, 10), ' ');
+    fill_screen(kMark, kMarkAttr);
+    draw_main_frame(big, big, small, small, "T", 0x71, 0x0B, 0x1F, ' ');
+    clear_area(small, small, big, big, 0x0B, ' ');
+    draw_box(small, small, big, big, 0x1F, 0x0B, "T", 0x71);
+    draw_box(big, big, big, big, 0x1F, 0x0B, "T", 0x71);
+    draw_hline(small, small, 'a', 'b', 'c', 0x07, big);
+    draw_hline(0, big, 'a', 'b', 'c', 0x07, big);
+    put_text(big, big, "x", 0x07);
+    set_cursor(big, small);
+    put_char('x', 0x07);
+    EXPECT_EQ(video_char(0, 0), ' ');
 }
 
 }  // namespace

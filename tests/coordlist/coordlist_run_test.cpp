@@ -376,6 +376,22 @@ TEST_F(CoordlistRun, PrinterOffLineGivenUpWithX) {
     EXPECT_EQ(s[0][23], framed(""));
 }
 
+TEST_F(CoordlistRun, SwitchesOtherThanOneAreOff) {
+    points(mixed_points());
+    drive.write("status", "90");
+    // FILE 2 and PRN 2: no file prompt, no report, no printer check; SCRN 2: no entries.
+    run_result r = run({"dwg1", "7", "3", "2", "2", "2", "1"}, "\r\r",
+                       {{"COGO_PRINTER", drive.path("printer.out")},
+                        {"COGO_PRINTER_STATUS", drive.path("status")}});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_FALSE(drive.exists("printer.out"));
+    std::vector<screen> s = screens();
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0][5], framed(""));
+    EXPECT_EQ(s[0][10], framed("    Display a range of point numbers <No>: "));
+    EXPECT_EQ(s[1][3], framed(""));
+}
+
 TEST_F(CoordlistRun, PrinterNotFound) {
     points(mixed_points());
     run_result r = run({"dwg1", "7", "3", "0", "1", "0", "1"}, "k\r\r");

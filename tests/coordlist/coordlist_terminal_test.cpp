@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -67,6 +68,17 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+// The first `count` characters of a UTF-8 line.
+std::string first_chars(const std::string& line, std::size_t count) {
+    std::size_t i = 0, n = 0;
+    while (i < line.size() && n < count) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++n;
+    }
+    return line.substr(0, i);
+}
+
 class TerminalRun : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -84,14 +96,17 @@ class TerminalRun : public ::testing::Test {
     }
 
     // The program runs under a shell that stays in the pane after it, so that the pane
-    // shows how the program left the terminal; the shell prints the exit code.
-    void start(const std::string& args) {
-        std::string program = "env COGO_DRIVE=" + sh_quote(drive.root()) +
-                              " COGO_SCREEN_LOG=" + sh_quote(drive.path("screen.log")) + " " +
-                              sh_quote(test::program_path("coordlist")) + " " + args;
-        std::string script = "cd " + sh_quote(drive.root()) + "; trap '' INT; " + program +
-                             "; echo \"exit=$?\"; exec sleep 600";
-        shell(tmux_ + "new-session -d -x 80 -y 25 -s run " + sh_quote_double(script));
+    // shows how the program left the terminal; the shell prints the exit code. The
+    // program's process id is written to "pid" (the script execs it).
+    void start(const std::string& args, int cols = 80, int rows = 25) {
+        drive.write("run.sh", "echo $$ > " + sh_quote(drive.path("pid")) +
+                                  "\nexec env NO_COLOR= COGO_DRIVE=" + sh_quote(drive.root()) +
+                                  " COGO_SCREEN_LOG=" + sh_quote(drive.path("screen.log")) + " " +
+                                  sh_quote(test::program_path("coordlist")) + " " + args + "\n");
+        std::string script = "cd " + sh_quote(drive.root()) +
+                             "; trap '' INT; sh run.sh; echo \"exit=$?\"; exec sleep 600";
+        shell(tmux_ + "new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+              " -s run " + sh_quote_double(script));
     }
 
     // Waits until the program has ended; the pane's lines with its scrollback.
@@ -122,14 +137,16 @@ class TerminalRun : public ::testing::Test {
 
     // Waits (up to a generous limit, for slow machines) until the log holds `count`
     // snapshots and the pane shows the last of them; returns whether it did.
-    bool pane_shows_snapshot(std::size_t count) {
+    bool pane_shows_snapshot(std::size_t count, std::size_t cols = 80, std::size_t rows = 25) {
         std::vector<std::string> want, seen;
         for (int i = 0; i < 400; ++i) {
             std::vector<std::string> s = snapshots();
             if (s.size() >= count) {
                 want = lines(s[count - 1]);
+                want.resize(rows);
+                for (auto& w : want) w = rstrip(first_chars(w, cols));
                 seen = lines(shell(tmux_ + "capture-pane -p -t run"));
-                seen.resize(25);
+                seen.resize(rows);
                 if (s.size() == count && seen == want) return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -224,6 +241,45 @@ TEST_F(TerminalRun, AMissingBaseInfoLeavesTheWindowOnTheTerminal) {
     std::vector<std::string> got(pane.begin() + first,
                                  pane.begin() + std::min(pane.size(), first + want.size()));
     EXPECT_EQ(got, want);
+    EXPECT_EQ(flags(), "1 1\n");
+}
+
+TEST_F(TerminalRun, ASmallTerminalShowsWhatFitsAndAResizeShowsAll) {
+    start("dwg1 7 3 1 0 0 1", 60, 20);
+    ASSERT_TRUE(pane_shows_snapshot(1, 60, 20));
+    keys("y");
+    ASSERT_TRUE(pane_shows_snapshot(2, 60, 20));
+    shell(tmux_ + "resize-window -t run -x 80 -y 25");
+    // The next key wait draws the whole screen on the larger terminal.
+    keys("Enter");
+    ASSERT_TRUE(pane_shows_snapshot(3));
+    keys("Enter Enter");
+    ended();
+    EXPECT_EQ(drive.status(), "1 \n");
+}
+
+TEST_F(TerminalRun, AFatalSignalStillRestoresTheTerminal) {
+    start("dwg1 7 3 1 0 0 1");
+    ASSERT_TRUE(pane_shows_snapshot(1));
+    std::string child = drive.read("pid");
+    ASSERT_FALSE(child.empty());
+    shell("kill -TERM " + child);
+    std::vector<std::string> pane = ended();
+    // The shell goes on below the window, which stays as it was.
+    auto exit_line = std::find(pane.begin(), pane.end(), "exit=143");
+    ASSERT_NE(exit_line, pane.end());
+    // Between them at most the shell's own note of the signal.
+    auto bottom = std::find_if(pane.begin(), exit_line, [](const std::string& l) {
+        return first_chars(l, 1) == "\xe2\x95\x98";  // the frame's bottom edge
+    });
+    ASSERT_NE(bottom, exit_line);
+    EXPECT_LE(exit_line - bottom, 2);
+    EXPECT_NE(std::find_if(pane.begin(), bottom,
+                           [](const std::string& l) {
+                               return l.find("Display a range of point numbers") !=
+                                      std::string::npos;
+                           }),
+              bottom);
     EXPECT_EQ(flags(), "1 1\n");
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/c_format.h"
 #include "common/formatting.h"
 #include "coordlist/coordlist.h"
 
@@ -65,6 +66,58 @@ TEST(Heading, Titles) {
               "   LISTING OF CURRENTLY SET SIDESHOT, TRAVERSE, AND COORDINATE POINTS");
     EXPECT_EQ(heading_title(8), "       LISTING OF CURRENTLY SET POINTS WITHIN SELECTED AREA");
     EXPECT_EQ(heading_title(0), "");
+}
+
+}  // namespace
+}  // namespace cogo::coordlist
+
+namespace cogo::coordlist {
+namespace {
+
+// The entry lines are built without printf; they must be what the printf formats give.
+TEST(Entry, SameAsThePrintfFormats) {
+    const double values[] = {0.0,
+                             -0.0,
+                             0.5,
+                             1.5,
+                             2.5,
+                             -2.5,
+                             0.0005,
+                             0.0015,
+                             -0.00049,
+                             123.4565,
+                             1e15,
+                             -1e15,
+                             1.0 / 3.0,
+                             -2.0 / 3.0,
+                             1e-300,
+                             1e300,
+                             -12345678.875,
+                             9.9999995,
+                             4503599627370497.0};
+    static const std::string nul_text("a\0b", 3);
+    const char* texts[] = {"", "1", "1234567890", "12345678901234", nul_text.c_str()};
+    for (int prec = 0; prec <= 15; ++prec) {
+        std::string f1 = c_format("     %%10s      N %%16.%dlf    %%12s   %%20s", prec);
+        std::string f2 =
+            c_format("                     E %%16.%dlf                            %%6s", prec);
+        for (double v : values) {
+            for (const char* t : texts) {
+                point_rec rec;
+                rec.number = t;
+                rec.elevation_text = t;
+                rec.description = t;
+                ASSERT_EQ(entry_first_line(rec, v, prec), c_format_dynamic(f1, t, v, t, t))
+                    << prec << " " << v;
+            }
+            ASSERT_EQ(entry_second_line(v, " TRAV ", prec), c_format_dynamic(f2, v, " TRAV "))
+                << prec << " " << v;
+            ASSERT_EQ(entry_second_line(v, "", prec), c_format_dynamic(f2, v, "")) << prec;
+        }
+    }
+    point_rec with_nul;
+    with_nul.number = std::string("12\0zz", 5);
+    EXPECT_EQ(entry_first_line(with_nul, 1, 0).substr(0, 15), "             12");
 }
 
 }  // namespace
