@@ -114,12 +114,14 @@ double corrected_direction_degrees(const coord& from, const coord& to, double ro
     return a * 57.29577951308232;
 }
 
-std::string bearing_text(const coord& from, const coord& to, double rotation, int type) {
-    double a = inverse_azimuth(from, to) - rotation;
+bearing_parts bearing_of_direction(double direction, double rotation) {
+    double a = direction - rotation;
     if (a <= 0) a += kTwoPi;
     if (a >= kTwoPi) a -= kTwoPi;
-    const char* north_south = (a < 0 || a > kPi) ? "S" : "N";
-    const char* east_west = (a > 1.5707963267948966 && a < 4.71238898038469) ? "W" : "E";
+    bearing_parts parts{};
+    parts.north_south = (a < 0 || a > kPi) ? 'S' : 'N';
+    parts.east_west = (a > 1.5707963267948966 && a < 4.71238898038469) ? 'W' : 'E';
+    // Degrees from east; each later rule overrides an earlier one that also holds.
     double d = a * 57.29577951308232;
     double q = 0.0;
     if (d > 270) q = d - 270;
@@ -130,7 +132,18 @@ std::string bearing_text(const coord& from, const coord& to, double rotation, in
     if (d == 90) q = 0;
     if (d > 179.9999999999 && d < 180.0000000001) q = 90;
     if (d == 270) q = 0;
-    return std::string(north_south) + " " + angle_text(q, type) + " " + east_west;
+    parts.degrees = q;
+    return parts;
+}
+
+std::string bearing_text(const coord& from, const coord& to, double rotation, int type) {
+    bearing_parts b = bearing_of_direction(inverse_azimuth(from, to), rotation);
+    std::string out(1, b.north_south);
+    out += ' ';
+    out += angle_text(b.degrees, type);
+    out += ' ';
+    out += b.east_west;
+    return out;
 }
 
 std::string azimuth_text(const coord& from, const coord& to, double rotation, int type) {

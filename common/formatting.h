@@ -34,6 +34,15 @@ std::string angle_text(double degrees, int type);
 std::string bearing_text(const coord& from, const coord& to, double rotation, int type);
 std::string azimuth_text(const coord& from, const coord& to, double rotation, int type);
 
+// A quadrant bearing in parts: the letters and the angle in degrees from the north or
+// south axis, of a direction (radians) less a rotation, folded into [0, 2pi).
+struct bearing_parts {
+    char north_south;
+    double degrees;
+    char east_west;
+};
+bearing_parts bearing_of_direction(double direction, double rotation);
+
 // The direction from `from` to `to` less the rotation, in degrees counter-clockwise
 // from east, folded as bearing_text and azimuth_text fold it.
 double corrected_direction_degrees(const coord& from, const coord& to, double rotation);

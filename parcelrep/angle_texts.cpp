@@ -127,26 +127,12 @@ std::string radian_text(double angle, int type, bool compact) {
 }
 
 void append_bearing(std::string& out, double direction, double rotation, int type) {
-    double a = direction - rotation;
-    if (a <= 0) a += kTwoPi;
-    if (a >= kTwoPi) a -= kTwoPi;
-    char north_south = (a < 0 || a > kPi) ? 'S' : 'N';
-    char east_west = (a > 1.5707963267948966 && a < 4.71238898038469) ? 'W' : 'E';
-    double d = a * 57.29577951308232;
-    double q = 0.0;
-    if (d > 270) q = d - 270;
-    if (d < 270) q = 270 - d;
-    if (d < 180) q = d - 90;
-    if (d < 90) q = 90 - d;
-    if (d == 0) q = 90;
-    if (d == 90) q = 0;
-    if (d > 179.9999999999 && d < 180.0000000001) q = 90;
-    if (d == 270) q = 0;
-    out += north_south;
+    bearing_parts b = bearing_of_direction(direction, rotation);
+    out += b.north_south;
     out += ' ';
-    append_degree_text(out, q, type, false);
+    append_degree_text(out, b.degrees, type, false);
     out += ' ';
-    out += east_west;
+    out += b.east_west;
 }
 
 double compact_radian_value(double angle, int type) {
