@@ -155,28 +155,20 @@ void label_writer::write_text_entity(entity_buffer& out, const coord& align, con
                                      int justification) const {
     out.literal("  0\nTEXT\n  8\n");
     out.line(args_.layer);
-    out.literal(" 10\n");
-    out.real(first.x);
-    out.literal(" 20\n");
-    out.real(first.y);
-    out.literal(" 40\n");
-    out.real(args_.txtsz);
+    out.group(" 10", first.x);
+    out.group(" 20", first.y);
+    out.group(" 40", args_.txtsz);
     out.literal("  1\n");
     out.line(text);
-    out.literal(" 50\n");
-    out.real(rotation * kRadToDeg);
-    out.literal(" 41\n");
-    out.real(settings_.text_width_factor);
-    out.literal(" 51\n");
-    out.real(settings_.text_oblique_angle);
+    out.group(" 50", rotation * kRadToDeg);
+    out.group(" 41", settings_.text_width_factor);
+    out.group(" 51", settings_.text_oblique_angle);
     out.literal("  7\n");
     out.line(args_.textstle);
     out.literal(" 72\n");
     out.flag(justification);
-    out.literal(" 11\n");
-    out.real(align.x);
-    out.literal(" 21\n");
-    out.real(align.y);
+    out.group(" 11", align.x);
+    out.group(" 21", align.y);
 }
 
 void label_writer::write_arrow_block(entity_buffer& out, const coord& at, double rotation,
@@ -185,18 +177,12 @@ void label_writer::write_arrow_block(entity_buffer& out, const coord& at, double
     out.line(args_.layer);
     out.literal("  2\n");
     out.line(block);
-    out.literal(" 10\n");
-    out.real(at.x);
-    out.literal(" 20\n");
-    out.real(at.y);
-    out.literal(" 41\n");
-    out.real(args_.scale);
-    out.literal(" 42\n");
-    out.real(args_.scale);
-    out.literal(" 50\n");
-    out.real(rotation * 180.0 / 3.141592653589793);
-    out.literal(" 43\n");
-    out.real(args_.scale);
+    out.group(" 10", at.x);
+    out.group(" 20", at.y);
+    out.group(" 41", args_.scale);
+    out.group(" 42", args_.scale);
+    out.group(" 50", rotation * 180.0 / 3.141592653589793);
+    out.group(" 43", args_.scale);
 }
 
 void label_writer::write_line_tag_block(entity_buffer& out, const coord& anchor,
@@ -214,75 +200,53 @@ void label_writer::write_line_tag_block(entity_buffer& out, const coord& anchor,
     out.literal("  0\nINSERT\n  8\n");
     out.line(args_.layer);
     out.literal("66\n     1\n  2\nLIN_NUM\n");
-    out.literal(" 10\n");
-    out.real(anchor.x);
-    out.literal(" 20\n");
-    out.real(anchor.y);
-    out.literal(" 41\n");
-    out.real(args_.scale);
-    out.literal(" 42\n");
-    out.real(args_.scale);
-    out.literal(" 50\n");
-    out.real(rot_deg);
-    out.literal(" 43\n");
-    out.real(args_.scale);
+    out.group(" 10", anchor.x);
+    out.group(" 20", anchor.y);
+    out.group(" 41", args_.scale);
+    out.group(" 42", args_.scale);
+    out.group(" 50", rot_deg);
+    out.group(" 43", args_.scale);
 
     // The visible tag number, centred on the anchor.
     out.literal("  0\nATTRIB\n  8\n");
     out.line(args_.layer);
-    out.literal(" 10\n");
-    out.real(first.x);
-    out.literal(" 20\n");
-    out.real(first.y);
-    out.literal(" 40\n");
-    out.real(args_.txtsz);
+    out.group(" 10", first.x);
+    out.group(" 20", first.y);
+    out.group(" 40", args_.txtsz);
     out.literal("  1\n");
     out.line(tag_text);
     out.literal("  2\nLINNUM\n  70\n     0\n");
-    out.literal(" 50\n");
-    out.real(rot_deg);
-    out.literal(" 41\n");
-    out.real(settings_.text_width_factor);
-    out.literal(" 51\n");
-    out.real(settings_.text_oblique_angle);
+    out.group(" 50", rot_deg);
+    out.group(" 41", settings_.text_width_factor);
+    out.group(" 51", settings_.text_oblique_angle);
     out.literal("  7\n");
     out.line(args_.textstle);
     out.literal(" 72\n     1\n");
-    out.literal(" 11\n");
-    out.real(anchor.x);
-    out.literal(" 21\n");
-    out.real(anchor.y);
+    out.group(" 11", anchor.x);
+    out.group(" 21", anchor.y);
 
     // The direction and the length, invisible, for the line table.
     out.literal("  0\nATTRIB\n  8\n");
     out.line(args_.layer);
-    out.literal(" 10\n");
-    out.real(p_brg.x);
-    out.literal(" 20\n");
-    out.real(p_brg.y);
-    out.literal(" 40\n");
-    out.real(h_inv);
+    out.group(" 10", p_brg.x);
+    out.group(" 20", p_brg.y);
+    out.group(" 40", h_inv);
     out.literal("  1\n");
     out.line(dir_text);
     out.literal("  2\nLINBRG\n 70\n     1\n");
-    out.literal(" 50\n");
-    out.real(rot_deg);
+    out.group(" 50", rot_deg);
     out.literal("  7\n");
     out.line(args_.textstle);
 
     out.literal("0\nATTRIB\n  8\n");
     out.line(args_.layer);
-    out.literal(" 10\n");
-    out.real(p_len.x);
-    out.literal(" 20\n");
-    out.real(p_len.y);
-    out.literal(" 40\n");
-    out.real(h_inv);
+    out.group(" 10", p_len.x);
+    out.group(" 20", p_len.y);
+    out.group(" 40", h_inv);
     out.literal("  1\n");
     out.line(len_text);
     out.literal("  2\nLINLEN\n 70\n     1\n");
-    out.literal(" 50\n");
-    out.real(rot_deg);
+    out.group(" 50", rot_deg);
     out.literal("  7\n");
     out.line(args_.textstle);
 
@@ -551,37 +515,27 @@ void label_writer::write_curve_tag_block(entity_buffer& out, const coord& anchor
     out.literal("  0\nINSERT\n  8\n");
     out.line(args_.layer);
     out.literal("66\n     1\n  2\nCRV_NUM\n");
-    out.literal(" 10\n");
-    out.real(anchor.x);
-    out.literal(" 20\n");
-    out.real(anchor.y);
-    out.literal(" 41\n");
-    out.real(args_.scale);
-    out.literal(" 42\n");
-    out.real(args_.scale);
+    out.group(" 10", anchor.x);
+    out.group(" 20", anchor.y);
+    out.group(" 41", args_.scale);
+    out.group(" 42", args_.scale);
     out.literal(" 50\n0.0\n");
-    out.literal(" 43\n");
-    out.real(args_.scale);
+    out.group(" 43", args_.scale);
 
     // The styled attribute groups after the tag literal, shared by all eight attributes.
     auto styled_tail = [&] {
         out.literal(" 50\n0.0\n");
-        out.literal(" 41\n");
-        out.real(settings_.text_width_factor);
-        out.literal(" 51\n");
-        out.real(settings_.text_oblique_angle);
+        out.group(" 41", settings_.text_width_factor);
+        out.group(" 51", settings_.text_oblique_angle);
         out.literal("  7\n");
         out.line(args_.textstle);
     };
     auto invisible = [&](std::string_view tag_literal, std::string_view value) {
         out.literal("  0\nATTRIB\n  8\n");
         out.line(args_.layer);
-        out.literal(" 10\n");
-        out.real(anchor.x);
-        out.literal(" 20\n");
-        out.real(anchor.y);
-        out.literal(" 40\n");
-        out.real(h_inv);
+        out.group(" 10", anchor.x);
+        out.group(" 20", anchor.y);
+        out.group(" 40", h_inv);
         out.literal("  1\n");
         out.line(value);
         out.literal(tag_literal);
@@ -597,21 +551,16 @@ void label_writer::write_curve_tag_block(entity_buffer& out, const coord& anchor
     // The visible tag number, centred on the anchor.
     out.literal("  0\nATTRIB\n  8\n");
     out.line(args_.layer);
-    out.literal(" 10\n");
-    out.real(first.x);
-    out.literal(" 20\n");
-    out.real(first.y);
-    out.literal(" 40\n");
-    out.real(args_.txtsz);
+    out.group(" 10", first.x);
+    out.group(" 20", first.y);
+    out.group(" 40", args_.txtsz);
     out.literal("  1\n");
     out.line(tag_text);
     out.literal("  2\nCRVNUM\n  70\n     0\n");
     styled_tail();
     out.literal(" 72\n     1\n");
-    out.literal(" 11\n");
-    out.real(anchor.x);
-    out.literal(" 21\n");
-    out.real(anchor.y);
+    out.group(" 11", anchor.x);
+    out.group(" 21", anchor.y);
 
     invisible("  2\nCRVLOT\n  70\n     1\n", "none");
 

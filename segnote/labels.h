@@ -28,6 +28,12 @@ class entity_buffer {
     void literal(std::string_view text) { text_.append(text); }
     // A real value with 15 decimals and its line end, exactly as "%.15lf\n" writes it.
     void real(double value);
+    // A group of a real value: its code line (" 10"), then the value.
+    void group(std::string_view code, double value) {
+        text_.append(code);
+        text_.push_back('\n');
+        real(value);
+    }
     // The value line of a string group.
     void line(std::string_view value) {
         text_.append(value);
