@@ -160,6 +160,11 @@ void key_decoder::feed(std::uint8_t byte, std::string& keys) {
                 state_ = state::escape;
             } else if (byte == erase_) {
                 keys.push_back('\x08');
+            } else if (byte == 0) {
+                // Ctrl-@: on the PC keyboard an extended key (00h, scan code 03h). A bare
+                // 00h would take the next key for its scan code.
+                keys.push_back('\0');
+                keys.push_back('\x03');
             } else {
                 keys.push_back(static_cast<char>(byte));
             }

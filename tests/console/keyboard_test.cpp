@@ -50,6 +50,7 @@ TEST(KeyDecoder, PlainBytesEraseAndEscape) {
     EXPECT_EQ(decode("\x1b[24~z"), "z");      // F12: no PC code, dropped
     EXPECT_EQ(decode("\x1b[5"), "");          // unfinished: dropped
     EXPECT_EQ(decode("\x1b[A\x1b[Bq"), ext(0x48) + ext(0x50) + "q");
+    EXPECT_EQ(decode(std::string("\0q", 2)), ext(0x03) + "q");  // Ctrl-@ is an extended key
 }
 
 TEST(KeyDecoder, HoldingWhileASequenceIsOpen) {
