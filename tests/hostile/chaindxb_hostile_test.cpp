@@ -65,12 +65,8 @@ std::vector<chaindxb_case> cases() {
          {{kDone}, 1, 0, "not a plain file name"}, dxb::none},
     };
     // Files that cannot be created or written.
-    auto make_dir = [](const std::string& name) {
-        return [name](const boxed_drive& d) { fs::create_directories(d.points_path(name)); };
-    };
-    auto full_disk = [](const std::string& name) {
-        return [name](const boxed_drive& d) { fs::create_symlink("/dev/full", d.points_path(name)); };
-    };
+    auto make_dir = directory_at;
+    auto full_disk = full_disk_at;
     t.push_back({"dxb_is_a_directory", {"dwg", "out.dxb"}, kPoints, "1-4\n",
                  {{kDone}, 1, 0, "Cannot open file <\\acad\\zpr\\points\\out.dxb>"}, dxb::any,
                  "out.dxb", make_dir("out.dxb")});

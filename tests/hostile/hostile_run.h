@@ -138,15 +138,47 @@ inline void expect_outcome(const run_outcome& out, const expectation& e) {
         EXPECT_FALSE(out.status_exists) << "status: " << out.status;
     } else {
         bool known = false;
-        for (const std::string& s : e.statuses) known = known || s == out.status;
+        // A text ending in '*' stands for every status that begins with the rest.
+        for (const std::string& s : e.statuses) {
+            if (!s.empty() && s.back() == '*')
+                known = known || out.status.rfind(s.substr(0, s.size() - 1), 0) == 0;
+            else
+                known = known || s == out.status;
+        }
         EXPECT_TRUE(known) << "status file: [" << out.status << "]";
     }
     if (!e.says.empty()) {
         EXPECT_NE((out.run.out + out.run.err).find(e.says), std::string::npos)
             << "stdout: " << out.run.out.substr(0, 3000) << "\nstderr: " << out.run.err;
     }
-    for (const std::string& name : out.created)
-        EXPECT_TRUE(e.may_create.count(name)) << "written outside the points directory: " << name;
+    // A name in may_create that ends in '/' also allows everything below it.
+    for (const std::string& name : out.created) {
+        bool allowed = e.may_create.count(name) > 0;
+        for (const std::string& m : e.may_create)
+            allowed = allowed || (m.back() == '/' && name.rfind(m, 0) == 0);
+        EXPECT_TRUE(allowed) << "written outside the points directory: " << name;
+    }
+}
+
+// A DXF entity file as written whole: the wrapper at both ends, no number that is not one.
+inline void expect_complete_dxf(const std::string& text) {
+    EXPECT_EQ(text.rfind("  0\nSECTION\n  2\nENTITIES\n", 0), 0u) << text.substr(0, 200);
+    ASSERT_GE(text.size(), 18u);
+    EXPECT_EQ(text.substr(text.size() - 18), "  0\nENDSEC\n  0\nEOF");
+    for (const char* bad : {"nan", "inf", "NAN", "INF"})
+        EXPECT_EQ(text.find(std::string("\n") + bad), std::string::npos) << bad;
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+}
+
+// Faults put in place of a file of the points directory.
+inline std::function<void(const boxed_drive&)> directory_at(const std::string& name) {
+    return [name](const boxed_drive& d) { fs::create_directories(d.points_path(name)); };
+}
+inline std::function<void(const boxed_drive&)> full_disk_at(const std::string& name) {
+    return [name](const boxed_drive& d) { fs::create_symlink("/dev/full", d.points_path(name)); };
+}
+inline std::function<void(const boxed_drive&)> read_only_points() {
+    return [](const boxed_drive& d) { chmod(d.path("acad/zpr/points").c_str(), 0555); };
 }
 
 // Hostile texts shared by the tables.
