@@ -97,6 +97,8 @@ std::vector<chaindxb_case> cases() {
     return t;
 }
 
+void PrintTo(const chaindxb_case& c, std::ostream* os) { *os << c.name; }
+
 class ChaindxbHostile : public ::testing::TestWithParam<chaindxb_case> {};
 
 TEST_P(ChaindxbHostile, EndsCleanly) {

@@ -55,6 +55,8 @@ std::vector<curvesort_case> cases() {
     return t;
 }
 
+void PrintTo(const curvesort_case& c, std::ostream* os) { *os << c.name; }
+
 class CurvesortHostile : public ::testing::TestWithParam<curvesort_case> {};
 
 TEST_P(CurvesortHostile, EndsCleanly) {

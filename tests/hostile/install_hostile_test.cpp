@@ -65,6 +65,8 @@ std::vector<install_case> cases() {
     return t;
 }
 
+void PrintTo(const install_case& c, std::ostream* os) { *os << c.name; }
+
 class InstallHostile : public ::testing::TestWithParam<install_case> {};
 
 TEST_P(InstallHostile, EndsCleanly) {

@@ -51,6 +51,8 @@ std::vector<nodedxf_case> cases() {
     return t;
 }
 
+void PrintTo(const nodedxf_case& c, std::ostream* os) { *os << c.name; }
+
 class NodedxfHostile : public ::testing::TestWithParam<nodedxf_case> {};
 
 TEST_P(NodedxfHostile, EndsCleanly) {

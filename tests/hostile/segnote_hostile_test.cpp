@@ -75,6 +75,8 @@ std::vector<segnote_case> cases() {
     return t;
 }
 
+void PrintTo(const segnote_case& c, std::ostream* os) { *os << c.name; }
+
 class SegnoteHostile : public ::testing::TestWithParam<segnote_case> {};
 
 TEST_P(SegnoteHostile, EndsCleanly) {
