@@ -118,8 +118,7 @@ void close_report_file() {
     written = std::fclose(output.report_file) == 0 && written;
     output.report_file = nullptr;
     // A report that did not reach its file (a full disk) must not pass for one that did.
-    if (!written)
-        std::fprintf(stderr, "\nCouldn't write file <%s>.\n", report_file_name.c_str());
+    if (!written) std::fprintf(stderr, "\nCouldn't write file <%s>.\n", report_file_name.c_str());
 }
 
 void report_to_file(std::string_view text) {

@@ -34,24 +34,51 @@ std::vector<curvesort_case> cases() {
         {"empty_table", {}, "", "C\n", 0, "Sort curve table", 0},
         {"binary_garbage", {}, garbage(50000, 9), "L\n", 0, "Sort curve table", 0},
         {"line_of_a_megabyte", {}, kMegabyte + "\n" + kTable, "C\n", 0, "", 0},
-        {"no_line_ends", {}, row("LOT 3", "C2").substr(0, 240) + "\r" + row("LOT 1", "C1").substr(0, 240),
-         "C\n", 0, "", 2},
-        {"huge_numbers", {}, row("LOT 99999999999999999999999999", "C1e400") + row("nan", "-0"),
-         "L\n", 0, "", 2},
+        {"no_line_ends",
+         {},
+         row("LOT 3", "C2").substr(0, 240) + "\r" + row("LOT 1", "C1").substr(0, 240),
+         "C\n",
+         0,
+         "",
+         2},
+        {"huge_numbers",
+         {},
+         row("LOT 99999999999999999999999999", "C1e400") + row("nan", "-0"),
+         "L\n",
+         0,
+         "",
+         2},
         {"text_for_numbers", {}, row("LOT A", "CURVE B") + row("", ""), "C\n", 0, "", 2},
         {"long_arguments", {kTenThousand, kTenThousand}, kTable, "C\n", 0, "", 3},
         {"answer_of_a_megabyte", {}, kTable, kMegabyte + "\n", 0, "", 3},
         {"binary_answer", {}, kTable, garbage(1000, 2), 0, "", 3},
-        {"output_is_a_directory", {}, kTable, "C\n", 3, "could not be created",  0,
+        {"output_is_a_directory",
+         {},
+         kTable,
+         "C\n",
+         3,
+         "could not be created",
+         0,
          [](const boxed_drive& d) { fs::create_directory(d.path("crv2.txt")); }},
-        {"output_on_a_full_disk", {}, kTable, "C\n", 3, "could not be written", 0,
+        {"output_on_a_full_disk",
+         {},
+         kTable,
+         "C\n",
+         3,
+         "could not be written",
+         0,
          [](const boxed_drive& d) { fs::create_symlink("/dev/full", d.path("crv2.txt")); }},
     };
     // The answer cut after every byte: the end of input is an empty answer.
     const std::string session = "C\n";
     for (std::size_t k = 0; k <= session.size(); ++k)
-        t.push_back({"answer_cut_after_" + std::to_string(k), {}, kTable, session.substr(0, k), 0,
-                     "Sort curve table", 3});
+        t.push_back({"answer_cut_after_" + std::to_string(k),
+                     {},
+                     kTable,
+                     session.substr(0, k),
+                     0,
+                     "Sort curve table",
+                     3});
     return t;
 }
 
@@ -66,9 +93,9 @@ TEST_P(CurvesortHostile, EndsCleanly) {
     if (c.prepare) c.prepare(drive);
     run_outcome out = run_boxed(drive, "curvesort", c.args, c.keys);
     bool made = c.exit_code != 1 && !c.prepare;
-    expect_outcome(out, expectation({}, c.exit_code, 0, c.says,
-                                    made ? std::set<std::string>{"d/crv2.txt"}
-                                         : std::set<std::string>{}));
+    expect_outcome(
+        out, expectation({}, c.exit_code, 0, c.says,
+                         made ? std::set<std::string>{"d/crv2.txt"} : std::set<std::string>{}));
     std::string written = drive.read("crv2.txt");
     if (c.exit_code == 0) {
         if (c.rows) {

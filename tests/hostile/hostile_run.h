@@ -69,6 +69,9 @@ class boxed_drive {
 // Whether the tests run as root (permissions then do not stop a write).
 inline bool running_as_root() { return geteuid() == 0; }
 
+// An exit code that follows the status written: 0 after the abort status, else 1.
+inline constexpr int kExitForStatus = -2;
+
 // The outcome every hostile run must show.
 struct expectation {
     expectation(std::vector<std::string> statuses_, int exit_code_ = 1, int signal_ = 0,
@@ -80,9 +83,9 @@ struct expectation {
           may_create(std::move(may_create_)) {}
     std::vector<std::string> statuses;  // the acceptable status file texts; empty: none written
     int exit_code;
-    int signal;                         // a signal that ends the run by design (no handler)
-    std::string says;                   // text that stdout or stderr must hold; empty: unchecked
-    std::set<std::string> may_create;   // box-relative names allowed outside the points directory
+    int signal;                        // a signal that ends the run by design (no handler)
+    std::string says;                  // text that stdout or stderr must hold; empty: unchecked
+    std::set<std::string> may_create;  // box-relative names allowed outside the points directory
 };
 
 struct run_outcome {
@@ -132,7 +135,10 @@ inline void expect_outcome(const run_outcome& out, const expectation& e) {
     ASSERT_NE(out.run.signal, SIGKILL) << "no end within the time limit (a hang)";
     EXPECT_EQ(out.run.signal, e.signal) << "stdout: " << out.run.out.substr(0, 2000);
     if (e.signal == 0) {
-        EXPECT_EQ(out.run.exit_code, e.exit_code);
+        // kExitForStatus: 0 after the abort status, 1 after any other.
+        int expected = e.exit_code;
+        if (expected == kExitForStatus) expected = out.status.rfind("-1 ", 0) == 0 ? 0 : 1;
+        EXPECT_EQ(out.run.exit_code, expected);
     }
     if (e.statuses.empty()) {
         EXPECT_FALSE(out.status_exists) << "status: " << out.status;
@@ -196,19 +202,26 @@ inline const std::string kMegabyte(1 << 20, '9');
 
 // Names that try to leave the points directory.
 inline const std::vector<std::string> kEscapingNames = {
-    "../../../../escape", "../escape", "sub/escape", "..\\..\\..\\..\\escape", "\\escape",
-    "..", ".", "a:escape", "/tmp/escape"};
+    "../../../../escape", "../escape", "sub/escape", "..\\..\\..\\..\\escape",
+    "\\escape",           "..",        ".",          "a:escape",
+    "/tmp/escape"};
 
 // A gtest name from any text.
 inline std::string case_name(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c))) out += c;
-        else if (c == '.') out += "Dot";
-        else if (c == '/') out += "Slash";
-        else if (c == '\\') out += "Back";
-        else if (c == ':') out += "Colon";
-        else out += '_';
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += c;
+        else if (c == '.')
+            out += "Dot";
+        else if (c == '/')
+            out += "Slash";
+        else if (c == '\\')
+            out += "Back";
+        else if (c == ':')
+            out += "Colon";
+        else
+            out += '_';
     }
     return out.empty() ? "empty" : out;
 }

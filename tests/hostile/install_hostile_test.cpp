@@ -37,7 +37,11 @@ std::vector<install_case> cases() {
         {"drive_c", {"C:"}, "n", 1, kRefused},
         {"binary_key", {"a"}, garbage(100, 4), 0, kComplete},
         {"empty_floppy", {"b"}, "y", 0, kComplete},
-        {"hostile_floppy_names", {"A:"}, "Y", 0, kComplete,
+        {"hostile_floppy_names",
+         {"A:"},
+         "Y",
+         0,
+         kComplete,
          [](const boxed_drive& d) {
              floppy(d, "acad/zpr/back\\slash.exe", "x");
              floppy(d, "acad/zpr/.hidden", "x");
@@ -48,14 +52,26 @@ std::vector<install_case> cases() {
              fs::create_directories(d.box_path("floppy/acad/zpr/subdir"));
          }},
         // Faults on the drive: a directory that is a file, copies onto a full disk.
-        {"directory_is_a_file", {"a"}, "n", 0, kComplete,
+        {"directory_is_a_file",
+         {"a"},
+         "n",
+         0,
+         kComplete,
          [](const boxed_drive& d) { write_file(d.path("zpr"), "in the way"); }},
-        {"copy_log_on_a_full_disk", {"a"}, "n", 0, kComplete,
+        {"copy_log_on_a_full_disk",
+         {"a"},
+         "n",
+         0,
+         kComplete,
          [](const boxed_drive& d) {
              fs::create_directories(d.path("zpr"));
              fs::create_symlink("/dev/full", d.path("zpr/zpr.tmp"));
          }},
-        {"copies_onto_a_full_disk", {"a"}, "n", 0, kComplete,
+        {"copies_onto_a_full_disk",
+         {"a"},
+         "n",
+         0,
+         kComplete,
          [](const boxed_drive& d) {
              fs::create_directories(d.path("zpr"));
              fs::create_symlink("/dev/full", d.path("zpr/acad.lsp"));
@@ -78,9 +94,9 @@ TEST_P(InstallHostile, EndsCleanly) {
     floppy(drive, "acad/zpr/stakeout.exe", "exe");
     if (c.prepare) c.prepare(drive);
     std::set<std::string> before = drive.listing();
-    run_outcome out = run_boxed(drive, "install", c.args, c.keys,
-                                {{"COGO_DRIVE_A", drive.box_path("floppy")},
-                                 {"COGO_DRIVE_B", drive.box_path("empty")}});
+    run_outcome out = run_boxed(
+        drive, "install", c.args, c.keys,
+        {{"COGO_DRIVE_A", drive.box_path("floppy")}, {"COGO_DRIVE_B", drive.box_path("empty")}});
     expectation e({}, c.exit_code < 0 ? 0 : c.exit_code, c.exit_code < 0 ? SIGINT : 0, c.says,
                   {"d/zpr/", "d/acad/"});
     if (c.exit_code == 1) e.may_create.clear();  // refused: nothing at all
