@@ -157,6 +157,9 @@ inline void expect_outcome(const run_outcome& out, const expectation& e) {
         EXPECT_NE((out.run.out + out.run.err).find(e.says), std::string::npos)
             << "stdout: " << out.run.out.substr(0, 3000) << "\nstderr: " << out.run.err;
     }
+    // The absolute names of kEscapingNames must stay on the drive, not reach the host root.
+    for (const char* host : {"/tmp/escape", "/escape"})
+        EXPECT_FALSE(fs::exists(host)) << "written outside the drive: " << host;
     // A name in may_create that ends in '/' also allows everything below it.
     for (const std::string& name : out.created) {
         bool allowed = e.may_create.count(name) > 0;
