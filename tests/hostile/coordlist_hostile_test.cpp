@@ -42,6 +42,7 @@ struct coordlist_case {
     std::string keys;
     expectation expect;
     std::function<void(const boxed_drive&)> prepare = nullptr;
+    std::map<std::string, std::string> env = {};
 };
 
 std::vector<coordlist_case> cases() {
@@ -168,6 +169,15 @@ std::vector<coordlist_case> cases() {
          {{""}, 1, 0, "status file", {"d/r.txt"}},
          full_disk_at("control")},
     };
+    // A megabyte of keys at the first prompt; without the screen log (a snapshot a key).
+    t.push_back({"answer_of_a_megabyte",
+                 args,
+                 points(),
+                 base,
+                 kMegabyte + "\ry\r" + std::string(20000, '1') + "\r" + many_keys,
+                 {{kDone}, 1, 0, "", {"d/" + std::string(31, '9')}},
+                 nullptr,
+                 {{"COGO_SCREEN_LOG", ""}}});
     for (const std::string& name : kEscapingNames)
         t.push_back({"drawing_" + case_name(name),
                      {name, "7", "3", "1", "0", "0", "1"},
@@ -198,7 +208,7 @@ TEST_P(CoordlistHostile, EndsCleanly) {
     if (c.points != kNone) drive.write("acad/zpr/points/dwg.txt", c.points);
     if (c.base != kNone) drive.write("base.inf", c.base);
     if (c.prepare) c.prepare(drive);
-    run_outcome out = run_boxed(drive, "coordlist", c.args, c.keys);
+    run_outcome out = run_boxed(drive, "coordlist", c.args, c.keys, c.env);
     expect_outcome(out, c.expect);
 }
 

@@ -26,6 +26,7 @@ struct stakeout_case {
     std::string keys;
     expectation expect;
     std::function<void(const boxed_drive&)> prepare = nullptr;
+    std::map<std::string, std::string> env = {};
 };
 
 std::vector<stakeout_case> cases() {
@@ -101,6 +102,18 @@ std::vector<stakeout_case> cases() {
          name_answer + "2\n2\n20\n21\n22\n1e400\n-1e308\n0\n1e-320\n1e308\n50\n-0\n0\n" +
              std::string(20, '\n') + "4\n",
          either},
+        // Distances that read as 0 (overflow, nan) or lie below it: nothing to stake, one key.
+        {"distances_at_the_edges", args, "", "",
+         name_answer + "1\ny\n1e400\n1\n1\n2\n\n1\ny\nnan\n1\n1\n2\n\n1\ny\n-1\n1\n1\n2\n\n" +
+             "1\ny\n-0\n6\n1\n\n4\n",
+         done},
+        {"curve_of_one_point", args, "", "",
+         name_answer + "2\n2\n20\n20\n20\n0\n50\n0\n" + std::string(30, '\n') +
+             "2\n1\n1\n2\n20\n21\n20\n0\n50\n0\n" + std::string(30, '\n') + "4\n",
+         either},
+        {"points_repeated_and_missing", args, "", "",
+         name_answer + "3\n1\n1\n1\n1 1 1 99 x 1-1 15-10\n" + std::string(30, '\n') + "4\n",
+         either},
         {"binary_keys", args, "", "", name_answer + garbage(20000, 21), either},
         {"report_in_a_missing_directory",
          args,
@@ -137,6 +150,15 @@ std::vector<stakeout_case> cases() {
          {{""}, 1, 0, "status file", {"d/stakeout.txt"}},
          full_disk_at("control")},
     };
+    // A megabyte of keys at the first prompt; without the screen log (a snapshot a key).
+    t.push_back({"answer_of_a_megabyte",
+                 args,
+                 "",
+                 "",
+                 std::string(1 << 20, 'r') + "\n" + kSession.substr(13),
+                 {{kDone}, 1, 0, "", {"d/" + std::string(31, 'r')}},
+                 nullptr,
+                 {{"COGO_SCREEN_LOG", ""}}});
     for (const std::string& name : kEscapingNames)
         t.push_back({"drawing_" + case_name(name),
                      {name, "4", "3", "3", "1", "0", "1"},
@@ -176,7 +198,7 @@ TEST_P(StakeoutHostile, EndsCleanly) {
         drive.write("acad/zpr/points/demo.txt", c.points);
     if (c.base != kNone) drive.write("base.inf", c.base.empty() ? example("base.inf") : c.base);
     if (c.prepare) c.prepare(drive);
-    run_outcome out = run_boxed(drive, "stakeout", c.args, c.keys);
+    run_outcome out = run_boxed(drive, "stakeout", c.args, c.keys, c.env);
     expect_outcome(out, c.expect);
 }
 
