@@ -91,6 +91,14 @@ std::vector<chaindxb_case> cases() {
     // Files that cannot be created or written.
     auto make_dir = directory_at;
     auto full_disk = full_disk_at;
+    t.push_back({"points_file_is_a_directory",
+                 {"dwg", "out.dxb"},
+                 kNoFile,
+                 "1\n",
+                 {{kDone}, 1, 0, "doesn't exist"},
+                 dxb::none,
+                 "out.dxb",
+                 make_dir("dwg.txt")});
     t.push_back({"dxb_is_a_directory",
                  {"dwg", "out.dxb"},
                  kPoints,
