@@ -119,6 +119,9 @@ inline run_outcome run_boxed(const boxed_drive& drive, const std::string& progra
     for (auto& [k, v] : env) o.env[k] = v;
     run_outcome out;
     out.run = run_program(program, o);
+    // A read-only directory of a fault case is made writable again, for the clean-up.
+    chmod(drive.root().c_str(), 0755);
+    chmod(drive.path("acad/zpr/points").c_str(), 0755);
     out.status_exists = drive.exists("acad/zpr/points/control");
     if (fs::symlink_status(drive.points_path("control"), ec).type() == fs::file_type::regular)
         out.status = drive.status();

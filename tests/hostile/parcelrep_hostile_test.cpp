@@ -123,7 +123,7 @@ std::vector<parcelrep_case> cases() {
          kBase,
          kLots,
          "r.txt\n" + kKeys,
-         {{}, 1, 0, "Couldn't open file <r.txt> for writing."},
+         {{kDone}, 1, 0, "Couldn't open file <r.txt> for writing."},
          [](const boxed_drive& d) { chmod(d.root().c_str(), 0555); },
          true},
         {"status_is_a_directory",
@@ -178,7 +178,6 @@ TEST_P(ParcelrepHostile, EndsCleanly) {
     if (c.lots != kNone) drive.write("acad/zpr/points/dwg.lts", c.lots);
     if (c.prepare) c.prepare(drive);
     run_outcome out = run_boxed(drive, "parcelrep", c.args, c.keys);
-    chmod(drive.root().c_str(), 0755);
     expect_outcome(out, c.expect);
 }
 
