@@ -137,6 +137,9 @@ inline run_outcome run_boxed(const boxed_drive& drive, const std::string& progra
 inline void expect_outcome(const run_outcome& out, const expectation& e) {
     ASSERT_NE(out.run.signal, SIGKILL) << "no end within the time limit (a hang)";
     EXPECT_EQ(out.run.signal, e.signal) << "stdout: " << out.run.out.substr(0, 2000);
+    // In the sanitizer build an overrun or undefined behaviour is a report on stderr.
+    for (const char* report : {"Sanitizer", "runtime error:"})
+        EXPECT_EQ(out.run.err.find(report), std::string::npos) << out.run.err.substr(0, 4000);
     if (e.signal == 0) {
         // kExitForStatus: 0 after the abort status, 1 after any other.
         int expected = e.exit_code;
