@@ -185,7 +185,8 @@ TEST_P(ChaindxbHostile, EndsCleanly) {
         EXPECT_FALSE(drive.exists("acad/zpr/points/" + c.dxb_name) && c.dxb_name == "out.dxb");
     } else if (c.output == dxb::complete) {
         ASSERT_GE(file.size(), 23u);
-        EXPECT_EQ(file.substr(0, 14), "AutoCAD DXB 1.");
+        // The header ends in Ctrl-Z, NUL and the number mode 1 (doubles from here on).
+        EXPECT_EQ(file.substr(17, 5), std::string("\x1a\x00\x87\x01\x00", 5));
         EXPECT_EQ(file.back(), '\0') << "the end byte";
     }
 }
