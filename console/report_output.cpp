@@ -17,6 +17,9 @@ std::int16_t page_line = 1;
 
 namespace {
 
+// The name the open report file was opened with, for the message when writing it failed.
+std::string report_file_name;
+
 // Steps shared by both forms of the check. `say_not_found` shows the not-found text,
 // `ask` shows the off-line or out-of-paper question and returns the key answered.
 template <class NotFound, class Ask>
@@ -83,6 +86,7 @@ std::string ask_report_file_name(int field_attr) {
 bool open_report_file(const std::string& name) {
     close_report_file();
     output.report_file = name.empty() ? nullptr : std::fopen(name.c_str(), "w");
+    report_file_name = name;
     if (!output.report_file) {
         show_message(c_format(kCouldNotOpenFormat, name.c_str()), 1);
         output.FILE = 0;
@@ -97,6 +101,7 @@ bool open_report_file_console() {
     std::string name = platform::read_console_line(149);
     close_report_file();
     output.report_file = name.empty() ? nullptr : std::fopen(name.c_str(), "w");
+    report_file_name = name;
     if (!output.report_file) {
         std::fputs(c_format("\nCouldn't open file <%s> for writing.", name.c_str()).c_str(),
                    stdout);
@@ -108,8 +113,12 @@ bool open_report_file_console() {
 }
 
 void close_report_file() {
-    if (output.report_file) std::fclose(output.report_file);
+    if (!output.report_file) return;
+    bool written = !std::ferror(output.report_file);
+    written = std::fclose(output.report_file) == 0 && written;
     output.report_file = nullptr;
+    // A report that did not reach its file (a full disk) must not pass for one that did.
+    if (!written) std::fprintf(stderr, "\nCouldn't write file <%s>.\n", report_file_name.c_str());
 }
 
 void report_to_file(std::string_view text) {

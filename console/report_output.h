@@ -66,7 +66,9 @@ bool open_report_file(const std::string& name);
 // file <name> for writing." and sets FILE to 0 without waiting.
 bool open_report_file_console();
 
-// Flushes and closes report_file (FILE keeps its value; nothing more is written).
+// Flushes and closes report_file (FILE keeps its value; nothing more is written). When the
+// file could not take everything written to it, "\nCouldn't write file <name>.\n" goes to
+// standard error (the screen belongs to the window).
 void close_report_file();
 
 // Steps 2 and 3 of the routing rule for one framed text: to report_file when FILE is 1,

@@ -100,7 +100,11 @@ std::string resolve_host_path(std::string_view drive_path) {
 
 file_ptr open_for_reading(std::string_view drive_path, bool binary) {
     std::string path = resolve_host_path(drive_path);
-    return file_ptr(std::fopen(path.c_str(), binary ? "rb" : "r"));
+    file_ptr file(std::fopen(path.c_str(), binary ? "rb" : "r"));
+    // A directory opens on the host but reads as nothing: it is no file to read.
+    struct stat info;
+    if (file && fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;
+    return file;
 }
 
 file_ptr open_for_writing(std::string_view drive_path, const char* mode) {

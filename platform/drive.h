@@ -41,7 +41,8 @@ std::string resolve_host_path(std::string_view drive_path);
 // The same for a path already on the host; components below `fixed_prefix` are looked up.
 std::string resolve_below(const std::string& fixed_prefix, std::string_view relative);
 
-// Opens a drive path for reading ("r" or "rb"); null when it cannot be opened.
+// Opens a drive path for reading ("r" or "rb"); null when it cannot be opened or names a
+// directory.
 file_ptr open_for_reading(std::string_view drive_path, bool binary = false);
 
 // Creates or truncates a drive path for writing (mode "w", "wb", "w+b", "a"...). The

@@ -91,6 +91,9 @@ TEST(Drive, PathsAndCaseInsensitiveLookup) {
     file_ptr f = open_for_reading("\\Acad\\zpr\\Points\\demo.txt");
     ASSERT_TRUE(f);
     EXPECT_FALSE(open_for_reading("\\acad\\zpr\\points\\other.txt"));
+    // A directory is no file to read, though the host would open it.
+    EXPECT_FALSE(open_for_reading("\\acad\\zpr\\points"));
+    EXPECT_FALSE(open_for_reading("\\acad\\zpr\\points", true));
 
     // Writing reuses the entry that differs only in case, and creates new names as given.
     { file_ptr w = open_for_writing("\\acad\\zpr\\points\\DEMO.txt", "w"); }

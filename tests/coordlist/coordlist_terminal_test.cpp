@@ -221,6 +221,24 @@ TEST_F(TerminalRun, CtrlCAtAPromptAbortsAndRestoresTheTerminal) {
     EXPECT_EQ(drive.status(), "-1 \nUser aborted program\n");
 }
 
+TEST_F(TerminalRun, TheEndOfTheKeysAbortsAndRestoresTheTerminal) {
+    // The window on the terminal, the keys from a file that ends at the range prompt.
+    drive.write("keys", "y\r12");
+    start("dwg1 7 3 1 0 0 1 < keys");
+    std::vector<std::string> pane = ended();
+    std::vector<std::string> screen(pane.end() - std::min<std::size_t>(25, pane.size()),
+                                    pane.end());
+    EXPECT_EQ(screen[0], "");
+    EXPECT_EQ(screen[1], "Program aborted.");
+    EXPECT_EQ(screen[2], "exit=0");
+    EXPECT_EQ(flags(), "1 1\n");
+    EXPECT_EQ(drive.status(), "-1 \nUser aborted program\n");
+    std::vector<std::string> shots = snapshots();
+    EXPECT_TRUE(std::any_of(shots.begin(), shots.end(), [](const std::string& shot) {
+        return shot.find("Range: 12") != std::string::npos;
+    }));  // the keys that came were taken
+}
+
 TEST_F(TerminalRun, AMissingBaseInfoLeavesTheWindowOnTheTerminal) {
     std::remove(drive.path("base.inf").c_str());
     start("dwg1 7 3 1 0 0 1");
