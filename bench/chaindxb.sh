@@ -2,6 +2,7 @@
 # chaindxb drawing a chain of 10,000 names (1-10000) through a drawing of SCALE points.
 #   bench/chaindxb.sh [--no-header] [--quick | SCALE...]   (see lib.sh)
 set -euo pipefail
+# shellcheck source=bench/lib.sh
 source "$(dirname "$0")/lib.sh"
 bench_init "$@"
 chain=$(keys '1-10000\n')

@@ -4,6 +4,7 @@
 # so that the whole file is read), which must cost no more than the full listing.
 #   bench/coordlist.sh [--no-header] [--quick | SCALE...]   (see lib.sh)
 set -euo pipefail
+# shellcheck source=bench/lib.sh
 source "$(dirname "$0")/lib.sh"
 bench_init "$@"
 echo "0 0 0 0 0" >base.inf

@@ -3,6 +3,7 @@
 # in key order and once shuffled; both must take about as long and give the same crv2.txt.
 #   bench/curvesort.sh [--no-header] [--quick | SCALE...]   (see lib.sh)
 set -euo pipefail
+# shellcheck source=bench/lib.sh
 source "$(dirname "$0")/lib.sh"
 bench_init "$@"
 by_curve=$(keys 'C\n')

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # bin, gen, scales, points are for the scripts
 # Shared helpers of the benchmark scripts (sourced by bench/<program>.sh).
 #
 # Every script takes the same arguments:
@@ -63,8 +64,8 @@ bench_init() {
   drive=$work
   points=$drive/acad/zpr/points
   mkdir -p "$points"
-  cd "$drive"
-  export COGO_DRIVE=$drive COGO_NOW=0 COGO_PRINTER= COGO_PRINTER_STATUS=
+  cd "$drive" || exit 1
+  export COGO_DRIVE=$drive COGO_NOW=0 COGO_PRINTER='' COGO_PRINTER_STATUS=''
   unset COGO_SCREEN_LOG
   [ -n "$no_header" ] || header
 }
@@ -74,12 +75,12 @@ bench_init() {
 # time, the best of $RUNS plain passes over INPUT and OUTPUT, the best wc -l of INPUT and
 # the peak memory. Stops the script when CMD leaves no OUTPUT.
 measure() {
-  local program=$1 label=$2 input=$3 output=$4 keys=$5 best="" start end k t plain wc_t
+  local program=$1 label=$2 input=$3 output=$4 stdin=$5 best="" start end k plain wc_t
   shift 5
   for ((k = 0; k < RUNS; k++)); do
     rm -f "$output"
     start=$(now)
-    /usr/bin/time -f %M -o "$work/peak" "$@" <"$keys" >/dev/null 2>"$work/stderr" || true
+    /usr/bin/time -f %M -o "$work/peak" "$@" <"$stdin" >/dev/null 2>"$work/stderr" || true
     end=$(now)
     best=$(least "$best" "$(elapsed "$start" "$end")")
   done

@@ -4,6 +4,7 @@
 # cost no more than 1.5 times the shuffled one).
 #   bench/nodedxf.sh [--no-header] [--quick | SCALE...]   (see lib.sh)
 set -euo pipefail
+# shellcheck source=bench/lib.sh
 source "$(dirname "$0")/lib.sh"
 bench_init "$@"
 list=$points/points.pnt

@@ -4,6 +4,7 @@
 # file of 100,000 lots (about 3.5 million lines) and SCALE 100,000 the one of 10,000.
 #   bench/parcelrep.sh [--no-header] [--quick | SCALE...]   (see lib.sh)
 set -euo pipefail
+# shellcheck source=bench/lib.sh
 source "$(dirname "$0")/lib.sh"
 bench_init "$@"
 printf '0 0 0 0 0\n0 0 100 0 ft@m@\n' >base.inf

@@ -5,6 +5,7 @@
 # 1,000,000, under TMPDIR, default /tmp). --quick: 10,000 and 100,000. See bench/lib.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=bench/lib.sh
 source "$here/lib.sh"
 header
 for script in "$here"/*.sh; do

@@ -3,6 +3,7 @@
 # tags, a comment now and then) into its DXF entity file.
 #   bench/segnote.sh [--no-header] [--quick | SCALE...]   (see lib.sh)
 set -euo pipefail
+# shellcheck source=bench/lib.sh
 source "$(dirname "$0")/lib.sh"
 bench_init "$@"
 printf '%s\n' '0.1 2 4 1 1 0' '1 0.5 0.3048 3 1' "'" m 2 L 1 0 B 2 C 1 0 B >base.inf

@@ -5,6 +5,7 @@
 # backsight 2).
 #   bench/stakeout.sh [--no-header] [--quick | SCALE...]   (see lib.sh)
 set -euo pipefail
+# shellcheck source=bench/lib.sh
 source "$(dirname "$0")/lib.sh"
 bench_init "$@"
 printf '0 0 0 0 0\r\n1 0.3048 100 3 ft@m@\r\n' >base.inf
