@@ -1,31 +1,114 @@
-# Shared helpers of the benchmark scripts (sourced).
-# seconds CMD...: wall time of one run of CMD, in seconds with millisecond resolution.
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1 || true
-  end=$(date +%s.%N)
-  echo "$start $end" | awk '{printf "%.3f", $2 - $1}'
+# shellcheck shell=bash disable=SC2034 # bin, gen, scales, points are for the scripts
+# Shared helpers of the benchmark scripts (sourced by bench/<program>.sh).
+#
+# Every script takes the same arguments:
+#   bench/<program>.sh [--no-header] [--quick | SCALE...]
+#     --no-header  leave out the table header (bench/run_all.sh prints it once)
+#     --quick      scales 10000 and 100000 instead of the full 100000 and 1000000
+#     SCALE...     any list of scales (lines of the input: points, records, rows)
+# Environment: COGO_BIN (the built programs, default build/bin), RUNS (each time is the
+# best of RUNS runs, default 3), TMPDIR (where the drives go, default /tmp).
+#
+# A script calls bench_init "$@" and then, per scale, builds its input under $drive and
+# calls measure for each piece of work; measure prints one table row.
+
+# now: wall clock in seconds with microsecond resolution.
+now() { echo "$EPOCHREALTIME"; }
+
+# elapsed START END: END - START with millisecond resolution.
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+
+# least A B: the smaller of two times.
+least() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+
+# best_time CMD...: the best wall time of $RUNS runs of CMD (its output thrown away).
+best_time() {
+  local best="" start end k
+  for ((k = 0; k < RUNS; k++)); do
+    start=$(now)
+    "$@" >/dev/null 2>&1 || true
+    end=$(now)
+    best=$(least "$best" "$(elapsed "$start" "$end")")
+  done
+  echo "$best"
 }
 
-# peak_kib CMD...: the peak resident memory of one run of CMD, in KiB.
-peak_kib() {
-  { /usr/bin/time -f %M "$@" 2>&1 >/dev/null || true; } | tail -n 1
-}
-
-# plain_pass INPUT OUTPUT: the input read line by line plus an output of the same size
-# copied line by line, the yardstick every program is measured against.
+# plain_pass INPUT OUTPUT: the yardstick every program is measured against, timed once:
+# the input read line by line plus an output of the same size copied line by line.
 plain_pass() {
-  local input=$1 output=$2 copy
-  copy=$(mktemp)
-  local start end
-  start=$(date +%s.%N)
-  sed -n '$=' "$input" >/dev/null
-  sed -n p "$output" >"$copy"
-  end=$(date +%s.%N)
-  rm -f "$copy"
-  echo "$start $end" | awk '{printf "%.3f", $2 - $1}'
+  sed -n '$=' "$1" >/dev/null
+  sed -n p "$2" >"$work/plain.copy"
 }
+
+# bench_init "$@": reads the arguments, sets $bin, $scales, $RUNS and a fresh work
+# directory $drive (a drive with acad/zpr/points, also the current directory), removed on
+# exit; prints the header unless --no-header.
+bench_init() {
+  local here no_header=""
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  bin=${COGO_BIN:-$here/../build/bin}
+  gen=$here
+  RUNS=${RUNS:-3}
+  scales=()
+  for arg in "$@"; do
+    case $arg in
+      --no-header) no_header=1 ;;
+      --quick) scales=(10000 100000) ;;
+      *[!0-9]* | "") echo "usage: $0 [--no-header] [--quick | SCALE...]" >&2; exit 2 ;;
+      *) scales+=("$arg") ;;
+    esac
+  done
+  [ ${#scales[@]} -gt 0 ] || scales=(100000 1000000)
+  work=$(mktemp -d "${TMPDIR:-/tmp}/cogo-bench.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  drive=$work
+  points=$drive/acad/zpr/points
+  mkdir -p "$points"
+  cd "$drive" || exit 1
+  export COGO_DRIVE=$drive COGO_NOW=0 COGO_PRINTER='' COGO_PRINTER_STATUS=''
+  unset COGO_SCREEN_LOG
+  [ -n "$no_header" ] || header
+}
+
+# measure PROGRAM WORK INPUT OUTPUT KEYS CMD...: runs CMD (in the drive, KEYS as standard
+# input, standard output to /dev/null) $RUNS times and prints the table row: the best
+# time, the best of $RUNS plain passes over INPUT and OUTPUT, the best wc -l of INPUT and
+# the peak memory. Stops the script when CMD leaves no OUTPUT.
+measure() {
+  local program=$1 label=$2 input=$3 output=$4 stdin=$5 best="" start end k plain wc_t
+  shift 5
+  for ((k = 0; k < RUNS; k++)); do
+    rm -f "$output"
+    start=$(now)
+    /usr/bin/time -f %M -o "$work/peak" "$@" <"$stdin" >/dev/null 2>"$work/stderr" || true
+    end=$(now)
+    best=$(least "$best" "$(elapsed "$start" "$end")")
+  done
+  [ -s "$output" ] || { echo "$program wrote no $output:" >&2; cat "$work/stderr" >&2; exit 1; }
+  plain=$(best_time plain_pass "$input" "$output")
+  rm -f "$work/plain.copy"
+  wc_t=$(best_time wc -l "$input")
+  row "$program" "$label" "$best" "$plain" "$wc_t" "$(tail -n 1 "$work/peak")"
+}
+
+# expect_lines PROGRAM FILE PATTERN COUNT: stops the script unless COUNT lines of FILE
+# match PATTERN (a sanity check that the timed run did the whole work).
+expect_lines() {
+  local got
+  got=$(grep -c -e "$3" "$2" || true)
+  [ "$got" -eq "$4" ] || { echo "$1: $got lines of $2 match '$3', not $4" >&2; exit 1; }
+}
+
+# keys TEXT: a file in the work directory holding TEXT (printf %b escapes); prints its name.
+keys() {
+  local file
+  file=$(mktemp "$work/keys.XXXXXX")
+  printf '%b' "$1" >"$file"
+  echo "$file"
+}
+
+# thousands N: N with thousands separators (1000000 -> 1,000,000).
+thousands() { echo "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
 
 # row PROGRAM WORK TIME PLAIN WC PEAK: one line of the report table.
 row() {
