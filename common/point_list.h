@@ -24,13 +24,6 @@ struct point_node : Payload {
     std::size_t sequence = 0;  // position in the order of appending, for the index
 };
 
-struct name_hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept {
-        return std::hash<std::string_view>{}(s);
-    }
-};
-
 template <class Payload>
 class point_list {
   public:
@@ -63,7 +56,9 @@ class point_list {
 
     // The nodes of a name in list order (empty when there are none).
     const std::vector<node*>& named(std::string_view name) const {
-        auto it = index_.find(name);
+        // A key of a points file fits a short string, so the lookup copy costs no allocation;
+        // std::hash<std::string> keeps the hash codes in the table, so misses are cheap.
+        auto it = index_.find(std::string(name));
         return it == index_.end() ? no_nodes_ : it->second;
     }
 
@@ -103,7 +98,7 @@ class point_list {
     static bool by_sequence(const node* a, const node* b) { return a->sequence < b->sequence; }
 
     void unindex(node* n) {
-        auto it = index_.find(std::string_view(n->name));
+        auto it = index_.find(n->name);
         if (it == index_.end()) return;
         std::vector<node*>& nodes = it->second;
         auto pos = std::lower_bound(nodes.begin(), nodes.end(), n, by_sequence);
@@ -115,7 +110,7 @@ class point_list {
     node* last_ = nullptr;
     std::size_t size_ = 0;
     std::size_t next_sequence_ = 0;
-    std::unordered_map<std::string, std::vector<node*>, name_hash, std::equal_to<>> index_;
+    std::unordered_map<std::string, std::vector<node*>> index_;
     inline static const std::vector<node*> no_nodes_{};
 };
 
