@@ -25,13 +25,24 @@ double inverse_distance(const coord& a, const coord& b) {
     return std::hypot(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
 }
 
+survey_transform::survey_transform(const coord& drawing_base, const coord& survey_base,
+                                   double rotation)
+    : drawing_base_(drawing_base),
+      rotation_(rotation),
+      shift_direction_(inverse_azimuth(drawing_base, survey_base)),
+      shift_distance_(inverse_distance(drawing_base, survey_base)) {}
+
+coord survey_transform::operator()(const coord& p) const {
+    coord out;
+    polar_point(out, drawing_base_, inverse_azimuth(drawing_base_, p) - rotation_,
+                inverse_distance(drawing_base_, p));
+    polar_point(out, out, shift_direction_, shift_distance_);
+    return out;
+}
+
 void transform_back(coord& out, const coord& p, const coord& drawing_base, const coord& survey_base,
                     double rotation) {
-    coord turned;
-    polar_point(turned, drawing_base, inverse_azimuth(drawing_base, p) - rotation,
-                inverse_distance(drawing_base, p));
-    polar_point(out, turned, inverse_azimuth(drawing_base, survey_base),
-                inverse_distance(drawing_base, survey_base));
+    out = survey_transform(drawing_base, survey_base, rotation)(p);
 }
 
 }  // namespace cogo

@@ -23,4 +23,19 @@ double inverse_distance(const coord& a, const coord& b);
 void transform_back(coord& out, const coord& p, const coord& drawing_base, const coord& survey_base,
                     double rotation);
 
+// transform_back for the many points of one report: the shift of its second step is the
+// same for every point and is worked out once. Same two polar steps, same bits.
+class survey_transform {
+  public:
+    survey_transform() = default;
+    survey_transform(const coord& drawing_base, const coord& survey_base, double rotation);
+    coord operator()(const coord& p) const;
+
+  private:
+    coord drawing_base_;
+    double rotation_ = 0.0;
+    double shift_direction_ = 0.0;
+    double shift_distance_ = 0.0;
+};
+
 }  // namespace cogo

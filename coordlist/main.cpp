@@ -145,12 +145,13 @@ int run(int argc, char** argv) {
 
     point_rec rec;
     coord survey;
+    const survey_transform to_survey(transformation.drawing_base, transformation.survey_base,
+                                     transformation.rotation);
     while (have_line) {
         platform::poll_break();
         if (range_mode == 1 && requested.empty()) break;
         parse_point_line(line, rec);
-        transform_back(survey, rec.xy, transformation.drawing_base, transformation.survey_base,
-                       transformation.rotation);
+        survey = to_survey(rec.xy);
         rec.number = center_text(rec.number, 10);
         rec.description = center_text(rec.description, 20);
         rec.elevation_text = center_text(rec.elevation_text, 12);

@@ -28,8 +28,8 @@ lot_report::lot_report(const report_settings& settings, report_sink& out)
     settings_.length_decimals = clamp_decimals(settings_.length_decimals);
     settings_.coord_decimals = clamp_decimals(settings_.coord_decimals);
     perimeter_format_ = c_format("Perimeter = %%.%dlf", settings_.length_decimals);
-    shift_direction_ = inverse_azimuth(settings_.base.drawing_base, settings_.base.survey_base);
-    shift_distance_ = inverse_distance(settings_.base.drawing_base, settings_.base.survey_base);
+    to_survey_ = survey_transform(settings_.base.drawing_base, settings_.base.survey_base,
+                                  settings_.base.rotation);
 }
 
 void lot_report::append_bearing_of(const coord& from, const coord& to) {
@@ -43,16 +43,7 @@ void lot_report::append_bearing_right(double direction, int width) {
     if (length < static_cast<std::size_t>(width)) line_.insert(start, width - length, ' ');
 }
 
-coord lot_report::survey(const coord& drawing) const {
-    // transform_back's two polar steps; the second one's direction and distance are the
-    // same for every point and are worked out once.
-    const base_info& b = settings_.base;
-    coord out;
-    polar_point(out, b.drawing_base, inverse_azimuth(b.drawing_base, drawing) - b.rotation,
-                inverse_distance(b.drawing_base, drawing));
-    polar_point(out, out, shift_direction_, shift_distance_);
-    return out;
-}
+coord lot_report::survey(const coord& drawing) const { return to_survey_(drawing); }
 
 void lot_report::print_lot_header(std::string_view name) {
     // The name is a C string in the lot file's sense: it ends at a NUL byte.

@@ -59,8 +59,7 @@ class lot_report {
     void print_radial(const coord& from, const coord& to, const char* which);
 
     std::string perimeter_format_;
-    double shift_direction_ = 0.0;  // from the drawing base to the survey base
-    double shift_distance_ = 0.0;
+    survey_transform to_survey_;
     std::string line_;  // the line being built, kept to save allocations
     coord check_first_;
     coord check_point_;

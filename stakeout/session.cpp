@@ -69,24 +69,6 @@ bool offset_layout() { return stake_option == 2 && curve_method == 2; }
 
 const io::role_attributes& attr() { return io::roles(); }
 
-// transform_back with its second step, the shift from the drawing base to the survey
-// base, computed once: the same two polar steps, the same bits.
-struct survey_transform {
-    double shift_direction = 0.0;
-    double shift_distance = 0.0;
-    void prepare(const base_info& info) {
-        shift_direction = inverse_azimuth(info.drawing_base, info.survey_base);
-        shift_distance = inverse_distance(info.drawing_base, info.survey_base);
-    }
-    coord operator()(const coord& p) const {
-        const base_info& info = settings.info;
-        coord out;
-        polar_point(out, info.drawing_base, inverse_azimuth(info.drawing_base, p) - info.rotation,
-                    inverse_distance(info.drawing_base, p));
-        polar_point(out, out, shift_direction, shift_distance);
-        return out;
-    }
-};
 survey_transform to_survey;
 
 // ---- output routing --------------------------------------------------------------------
@@ -716,7 +698,8 @@ void run_stakeout(int argc, char** argv) {
         io::message(c_format("Points file <%s> not found for.", points_path.c_str()), 1);
         end_run(kStatusDone);
     }
-    to_survey.prepare(settings.info);
+    to_survey = survey_transform(settings.info.drawing_base, settings.info.survey_base,
+                                 settings.info.rotation);
     platform::text_reader reader(points_file.get());
     points_reader = &reader;
 
