@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/c_format.h"
+#include "common/fixed_number.h"
 #include "platform/numbers.h"
 
 namespace cogo {
@@ -42,8 +43,10 @@ std::int16_t nearest_int(double x) {
 }
 
 std::string fixed_text(double x, int decimals) {
-    std::string format = c_format("%%.%dlf", clamp_decimals(decimals));
-    return c_format_dynamic(format, x);
+    // What "%.<decimals>lf" prints, without building and parsing a format each time.
+    std::string out;
+    append_fixed(out, x, 0, clamp_decimals(decimals));
+    return out;
 }
 
 // "0%d" below 10, else "%d"; built without a printf call, as reports format an angle per line.

@@ -4,7 +4,7 @@
 
 #include "common/formatting.h"
 #include "common/geometry.h"
-#include "parcelrep/fixed_number.h"
+#include "common/fixed_number.h"
 
 namespace cogo::parcelrep {
 

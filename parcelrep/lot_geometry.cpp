@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "parcelrep/fixed_number.h"
+#include "common/fixed_number.h"
 
 namespace cogo::parcelrep {
 namespace {

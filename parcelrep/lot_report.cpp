@@ -3,7 +3,7 @@
 #include "common/c_format.h"
 #include "common/formatting.h"
 #include "parcelrep/angle_texts.h"
-#include "parcelrep/fixed_number.h"
+#include "common/fixed_number.h"
 #include "platform/numbers.h"
 
 namespace cogo::parcelrep {

@@ -5,36 +5,25 @@
 #include <charconv>
 
 #include "common/c_format.h"
+#include "common/fixed_number.h"
 #include "common/formatting.h"
 
 namespace cogo::stake {
 
 namespace {
 
-// The "%.<decimals>lf" conversion appended to `out`; to_chars gives what
-// printf gives in the C locale, without parsing a format for every number of a report.
+// The "%.<decimals>lf" and "%<width>.<decimals>lf" conversions, and "%<width>s" (right-
+// aligned, never cut), without a printf call for every number of a report.
 void append_fixed(std::string& out, double value, int decimals) {
-    char buffer[400];  // 309 integer digits, the point, 15 decimals and a sign
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                clamp_decimals(decimals));
-    if (result.ec != std::errc{}) {
-        out += fixed_text(value, decimals);
-        return;
-    }
-    out.append(buffer, result.ptr);
+    cogo::append_fixed(out, value, 0, clamp_decimals(decimals));
 }
 
-// A "%<width>s" conversion: the text right-aligned in `width`, never cut.
 void append_right(std::string& out, std::string_view text, std::size_t width) {
-    if (text.size() < width) out.append(width - text.size(), ' ');
-    out.append(text);
+    cogo::append_right(out, text, static_cast<int>(width));
 }
 
-// A "%<width>.<decimals>lf" conversion.
 void append_fixed_right(std::string& out, double value, int decimals, std::size_t width) {
-    std::string number;
-    append_fixed(number, value, decimals);
-    append_right(out, number, width);
+    cogo::append_fixed(out, value, static_cast<int>(width), clamp_decimals(decimals));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace cogo::parcelrep {
+namespace cogo {
 
 // Appends x as "%*.*lf" with `width` and `decimals` (0 to 15) would print it.
 void append_fixed(std::string& out, double x, int width, int decimals);
@@ -22,4 +22,4 @@ double decimal_value(std::string_view text);
 // Appends text right-aligned in `width` characters, as "%*s" does.
 void append_right(std::string& out, std::string_view text, int width);
 
-}  // namespace cogo::parcelrep
+}  // namespace cogo

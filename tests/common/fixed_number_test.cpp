@@ -1,4 +1,4 @@
-#include "parcelrep/fixed_number.h"
+#include "common/fixed_number.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-namespace cogo::parcelrep {
+namespace cogo {
 namespace {
 
 std::string printf_fixed(double x, int width, int decimals) {
@@ -83,4 +83,4 @@ TEST(AppendRight, PadsLikePercentS) {
 }
 
 }  // namespace
-}  // namespace cogo::parcelrep
+}  // namespace cogo

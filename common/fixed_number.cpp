@@ -1,4 +1,4 @@
-#include "parcelrep/fixed_number.h"
+#include "common/fixed_number.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "common/c_format.h"
 #include "platform/numbers.h"
 
-namespace cogo::parcelrep {
+namespace cogo {
 
 namespace {
 // The longest fixed text of a double: 309 digits, sign, point and 15 decimals.
@@ -139,4 +139,4 @@ void append_right(std::string& out, std::string_view text, int width) {
     out += text;
 }
 
-}  // namespace cogo::parcelrep
+}  // namespace cogo
