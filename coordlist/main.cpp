@@ -150,6 +150,11 @@ int run(int argc, char** argv) {
     while (have_line) {
         platform::poll_break();
         if (range_mode == 1 && requested.empty()) break;
+        // A line whose number was not asked for lists nothing: it is not parsed.
+        if (range_mode == 1 && !requested.wants(lookup_key(point_number_field(line)))) {
+            have_line = reader.next_line(line);
+            continue;
+        }
         parse_point_line(line, rec);
         survey = to_survey(rec.xy);
         rec.number = center_text(rec.number, 10);

@@ -40,24 +40,36 @@ void range_list::add_span(long long start, long long end) {
     remaining_ = saturating_add(remaining_, count == 0 ? kUncounted : count);
 }
 
-bool range_list::take(std::string_view key) {
-    if (remaining_ == 0) return false;
-    auto named = names_.find(key);
-    if (named != names_.end() && named->second > 0) {
-        if (--named->second == 0) names_.erase(named);
-        if (remaining_ != kUncounted) --remaining_;
-        return true;
-    }
-    long long value;
-    if (spans_.empty() || !decimal_value(key, value)) return false;
+long long range_list::spans_covering(std::string_view key, long long& value) const {
+    if (spans_.empty() || !decimal_value(key, value)) return 0;
     long long covering = 0;
     for (const auto& [first, last] : spans_)
         if (first <= value && value <= last) ++covering;
+    return covering;
+}
+
+bool range_list::wants(std::string_view key) const {
+    if (remaining_ == 0) return false;
+    auto named = names_.find(key);
+    if (named != names_.end() && named->second > 0) return true;
+    long long value = 0;
+    long long covering = spans_covering(key, value);
     if (covering == 0) return false;
-    long long& taken = taken_from_spans_[value];
-    if (taken >= covering) return false;
-    ++taken;
+    auto taken = taken_from_spans_.find(value);
+    return taken == taken_from_spans_.end() || taken->second < covering;
+}
+
+bool range_list::take(std::string_view key) {
+    if (!wants(key)) return false;
     if (remaining_ != kUncounted) --remaining_;
+    auto named = names_.find(key);
+    if (named != names_.end() && named->second > 0) {
+        if (--named->second == 0) names_.erase(named);
+        return true;
+    }
+    long long value = 0;
+    spans_covering(key, value);
+    ++taken_from_spans_[value];
     return true;
 }
 

@@ -27,10 +27,17 @@ class range_list {
     // there is none (left).
     bool take(std::string_view key);
 
+    // Whether take(key) would find a name, without taking it.
+    bool wants(std::string_view key) const;
+
     // Names left, or UINT64_MAX for "more than can be counted".
     std::uint64_t remaining() const { return remaining_; }
 
   private:
+    // How many spans hold the number that `key` is the decimal text of (0 if none);
+    // `value` is that number.
+    long long spans_covering(std::string_view key, long long& value) const;
+
     struct text_hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept {

@@ -8,13 +8,19 @@
 namespace cogo::coordlist {
 namespace {
 
-// Which of `keys`, taken in order, the list hands out.
+// Which of `keys`, taken in order, the list hands out. Before each take, wants() must
+// foretell it and leave the list as it was.
 std::vector<std::string> taken(const std::string& text, const std::vector<std::string>& keys) {
     range_list list;
     parse_range_text(text, list);
     std::vector<std::string> out;
-    for (const auto& k : keys)
-        if (list.take(k)) out.push_back(k);
+    for (const auto& k : keys) {
+        bool wanted = list.wants(k);
+        EXPECT_EQ(list.wants(k), wanted) << k;
+        bool got = list.take(k);
+        EXPECT_EQ(got, wanted) << k;
+        if (got) out.push_back(k);
+    }
     return out;
 }
 
