@@ -225,30 +225,24 @@ void label_writer::write_line_tag_block(entity_buffer& out, const coord& anchor,
     out.group(" 11", anchor.x);
     out.group(" 21", anchor.y);
 
-    // The direction and the length, invisible, for the line table.
-    out.literal("  0\nATTRIB\n  8\n");
-    out.line(args_.layer);
-    out.group(" 10", p_brg.x);
-    out.group(" 20", p_brg.y);
-    out.group(" 40", h_inv);
-    out.literal("  1\n");
-    out.line(dir_text);
-    out.literal("  2\nLINBRG\n 70\n     1\n");
-    out.group(" 50", rot_deg);
-    out.literal("  7\n");
-    out.line(args_.textstle);
-
-    out.literal("0\nATTRIB\n  8\n");
-    out.line(args_.layer);
-    out.group(" 10", p_len.x);
-    out.group(" 20", p_len.y);
-    out.group(" 40", h_inv);
-    out.literal("  1\n");
-    out.line(len_text);
-    out.literal("  2\nLINLEN\n 70\n     1\n");
-    out.group(" 50", rot_deg);
-    out.literal("  7\n");
-    out.line(args_.textstle);
+    // The direction and the length, invisible, for the line table. The second one's
+    // group-code line is written "0", as the layout has it.
+    auto invisible = [&](std::string_view start, const coord& at, std::string_view value,
+                         std::string_view tag) {
+        out.literal(start);
+        out.line(args_.layer);
+        out.group(" 10", at.x);
+        out.group(" 20", at.y);
+        out.group(" 40", h_inv);
+        out.literal("  1\n");
+        out.line(value);
+        out.literal(tag);
+        out.group(" 50", rot_deg);
+        out.literal("  7\n");
+        out.line(args_.textstle);
+    };
+    invisible("  0\nATTRIB\n  8\n", p_brg, dir_text, "  2\nLINBRG\n 70\n     1\n");
+    invisible("0\nATTRIB\n  8\n", p_len, len_text, "  2\nLINLEN\n 70\n     1\n");
 
     out.literal("  0\nSEQEND\n  8\n");
     out.line(args_.layer);
