@@ -107,7 +107,7 @@ inline run_outcome run_boxed(const boxed_drive& drive, const std::string& progra
     o.args = args;
     o.stdin_bytes = keys;
     o.cwd = drive.root();
-    o.timeout_seconds = 30;
+    o.timeout_seconds = 90;  // a hang, with room for a slow sanitizer build on two cores
     o.env = {{"COGO_DRIVE", drive.root()},
              {"COGO_SCREEN_LOG", drive.box_path("screen.log")},
              {"COGO_PRINTER", drive.box_path("printer.out")},
