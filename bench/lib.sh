@@ -7,7 +7,9 @@
 #     --quick      scales 10000 and 100000 instead of the full 100000 and 1000000
 #     SCALE...     any list of scales (lines of the input: points, records, rows)
 # Environment: COGO_BIN (the built programs, default build/bin), RUNS (each time is the
-# best of RUNS runs, default 3), TMPDIR (where the drives go, default /tmp).
+# best of RUNS runs, default 3), TMPDIR (where the drives go, default /tmp), BENCH_SUMS
+# (a file that gets one line per row: program, work and the SHA-256 of the output, so that
+# two builds can be shown to write the same bytes: run both, then diff the two files).
 #
 # A script calls bench_init "$@" and then, per scale, builds its input under $drive and
 # calls measure for each piece of work; measure prints one table row.
@@ -89,6 +91,10 @@ measure() {
   rm -f "$work/plain.copy"
   wc_t=$(best_time wc -l "$input")
   row "$program" "$label" "$best" "$plain" "$wc_t" "$(tail -n 1 "$work/peak")"
+  if [ -n "${BENCH_SUMS:-}" ]; then
+    printf '%s | %s | %s\n' "$program" "$label" "$(sha256sum <"$output" | cut -d' ' -f1)" \
+      >>"$BENCH_SUMS"
+  fi
 }
 
 # expect_lines PROGRAM FILE PATTERN COUNT: stops the script unless COUNT lines of FILE

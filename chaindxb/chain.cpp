@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "chaindxb/dxb_writer.h"
+#include "common/angle_text.h"
+#include "common/dxb_file.h"
 #include "platform/line_input.h"
 #include "platform/numbers.h"
 
@@ -28,8 +29,6 @@ void append_word(std::string_view word, chain_list& list) {
     }
     point_list_append(list, word);
 }
-
-double degrees(double radians) { return radians * 180.0 / 3.141592653589793; }
 
 }  // namespace
 
@@ -90,9 +89,11 @@ void write_dxb(chain_list& list, std::FILE* file) {
                     double a_end = inverse_azimuth(center, node->xy);
                     double a_begin = inverse_azimuth(center, last);
                     if (direction == kCurveRight)
-                        write_dxb_arc(file, center, radius, degrees(a_end), degrees(a_begin));
+                        write_dxb_arc(file, center, radius, degrees_by_ratio(a_end),
+                                      degrees_by_ratio(a_begin));
                     else
-                        write_dxb_arc(file, center, radius, degrees(a_begin), degrees(a_end));
+                        write_dxb_arc(file, center, radius, degrees_by_ratio(a_begin),
+                                      degrees_by_ratio(a_end));
                     start = last = node->xy;
                     state = phase::start;
                     break;

@@ -12,22 +12,13 @@
 
 using namespace cogo;
 
-namespace {
-
-void refuse_name(const char* what, const std::string& name) {
-    std::printf("\nThe %s <%s> is not a plain file name.\n", what, name.c_str());
-    end_run(kStatusDone);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     require_arguments(argc, argv, 2, "\nUsage: chaindxb <dwgname> <outfile>", kStatusDone);
     arm_abort_handler();
     std::string dwgname = argv[1];
     std::string outfile = argv[2];
 
-    if (!platform::is_plain_file_name(dwgname)) refuse_name("drawing name", dwgname);
+    require_plain_name("drawing name", dwgname, kStatusDone);
     std::string points_path = points_file_name(dwgname);
     std::string dxb_path = build_name(kPointsDirectory, outfile);
 
@@ -37,7 +28,7 @@ int main(int argc, char** argv) {
                     dwgname.c_str());
         end_run(kStatusDone);
     }
-    if (!platform::is_plain_file_name(outfile)) refuse_name("output name", outfile);
+    require_plain_name("output name", outfile, kStatusDone);
     platform::file_ptr dxb = platform::open_for_writing(dxb_path, "w+b");
     if (!dxb) {
         std::printf("\nCannot open file <%s> for writing.\n", dxb_path.c_str());

@@ -51,6 +51,15 @@ void require_arguments(int argc, char** argv, int needed, std::string_view usage
     std::exit(1);
 }
 
+void require_plain_name(std::string_view what, std::string_view name,
+                        const std::string& failure_status) {
+    if (platform::is_plain_file_name(name)) return;
+    std::string text =
+        "\nThe " + std::string(what) + " <" + std::string(name) + "> is not a plain file name.\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    end_run(failure_status);
+}
+
 void arm_abort_handler() { platform::arm_break(abort_run); }
 
 void end_run(const std::string& status, bool clear_screen_after) {

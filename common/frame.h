@@ -34,6 +34,14 @@ bool write_status(const char* format, ...) __attribute__((format(printf, 1, 2)))
 void require_arguments(int argc, char** argv, int needed, std::string_view usage_line,
                        const std::string& failure_status);
 
+// A name from the command line that is joined to the points directory (the drawing name,
+// chaindxb's output name) must be a plain file name (platform::is_plain_file_name).
+// Otherwise "\nThe <what> <name> is not a plain file name.\n" goes to standard output and
+// the run ends with `failure_status` and exit code 1: before any file is created or any
+// question asked, the same answer in every program.
+void require_plain_name(std::string_view what, std::string_view name,
+                        const std::string& failure_status);
+
 // Step 2: abort_run armed as the Ctrl-C handler.
 void arm_abort_handler();
 

@@ -11,6 +11,12 @@ void polar_point(coord& out, const coord& base, double direction, double distanc
     out.y = y;
 }
 
+coord polar(const coord& base, double direction, double distance) {
+    coord out;
+    polar_point(out, base, direction, distance);
+    return out;
+}
+
 double inverse_azimuth(const coord& from, const coord& to) {
     if (to.y == from.y && to.x == from.x) return 0.0;
     double t = std::atan2(std::fabs(to.y - from.y), std::fabs(to.x - from.x));

@@ -15,6 +15,8 @@ struct coord {
 };
 
 void polar_point(coord& out, const coord& base, double direction, double distance);
+// The same point, returned.
+coord polar(const coord& base, double direction, double distance);
 double inverse_azimuth(const coord& from, const coord& to);
 double inverse_distance(const coord& a, const coord& b);
 

@@ -6,26 +6,28 @@
 namespace cogo {
 namespace {
 
-std::string_view column(std::string_view line, std::size_t first, std::size_t width) {
-    if (first >= line.size()) return {};
-    return line.substr(first, width);
-}
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-void parse_point_line(std::string_view line, point_rec& rec) {
-    rec.code.assign(column(line, 0, 8));
-    rec.description.assign(column(line, 8, 20));
-    rec.number.assign(column(line, 28, 10));
-    rec.elevation_text.assign(column(line, 38, 12));
-    rec.elevation = platform::leading_double(rec.elevation_text);
-    rec.xy.x = platform::leading_double(column(line, 50, 24));
-    rec.xy.y = platform::leading_double(column(line, 74, 24));
+std::string_view field_of(std::string_view line, point_columns columns) {
+    if (columns.first >= line.size()) return {};
+    return line.substr(columns.first, columns.width);
 }
 
-std::string_view point_number_field(std::string_view line) { return column(line, 28, 10); }
+void parse_point_line(std::string_view line, point_rec& rec) {
+    rec.code.assign(field_of(line, kCodeColumns));
+    rec.description.assign(field_of(line, kDescriptionColumns));
+    rec.number.assign(field_of(line, kNumberColumns));
+    rec.elevation_text.assign(field_of(line, kElevationColumns));
+    rec.elevation = platform::leading_double(rec.elevation_text);
+    rec.xy.x = platform::leading_double(field_of(line, kXColumns));
+    rec.xy.y = platform::leading_double(field_of(line, kYColumns));
+}
+
+std::string_view point_number_field(std::string_view line) {
+    return field_of(line, kNumberColumns);
+}
 
 std::string_view lookup_key(std::string_view number_field) {
     std::size_t first = 0;

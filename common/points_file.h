@@ -18,6 +18,21 @@ struct point_rec {
     coord xy;  // columns 50-73 (x) and 74-97 (y)
 };
 
+// Where each field of a line stands: its first column and its width.
+struct point_columns {
+    std::size_t first;
+    std::size_t width;
+};
+inline constexpr point_columns kCodeColumns{0, 8};
+inline constexpr point_columns kDescriptionColumns{8, 20};
+inline constexpr point_columns kNumberColumns{28, 10};
+inline constexpr point_columns kElevationColumns{38, 12};
+inline constexpr point_columns kXColumns{50, 24};
+inline constexpr point_columns kYColumns{74, 24};
+
+// A field of a line as it stands, cut where the line ends (empty past its end).
+std::string_view field_of(std::string_view line, point_columns columns);
+
 // Fields by their columns; a field past the end of the line is cut there (empty, or 0).
 void parse_point_line(std::string_view line, point_rec& rec);
 

@@ -38,6 +38,12 @@ void read_field(int row, int col, std::string& buffer, int width, int attr) {
     set_cursor(25, 80);
 }
 
+std::string read_field(int row, int col, int width, int attr) {
+    std::string answer;
+    read_field(row, col, answer, width, attr);
+    return answer;
+}
+
 int show_message(std::string_view text, int mode) {
     beep();
     put_text(kMessageRow, kMessageColumn, text, attr_message);

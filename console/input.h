@@ -24,6 +24,8 @@ inline constexpr const char* kPressAnyKey = "Press any key to continue ...";
 // cursor follows the input and is hidden at (25, 80) afterwards. A negative width takes
 // no characters.
 void read_field(int row, int col, std::string& buffer, int width, int attr);
+// The same, the line returned.
+std::string read_field(int row, int col, int width, int attr);
 
 // Shows text at (22, 5) in attr_message after a beep. Mode 0: waits for one key, clears
 // rows 22-23 (columns 1-78 on screen) in attr_text and returns the key byte (00h for a

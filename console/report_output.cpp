@@ -1,7 +1,5 @@
 #include "console/report_output.h"
 
-#include <sched.h>
-
 #include "common/c_format.h"
 #include "console/input.h"
 #include "console/screen.h"
@@ -30,7 +28,7 @@ int run_printer_check(NotFound say_not_found, Ask ask) {
             // Waited out without a message; Ctrl-C still ends the program.
             while ((status = platform::printer_status()) == kPrinterBusy) {
                 platform::poll_break();
-                sched_yield();
+                platform::wait_between_status_reads();
             }
             if (status == kPrinterReady) return status;
             continue;
@@ -50,6 +48,16 @@ int run_printer_check(NotFound say_not_found, Ask ask) {
         output.PRN = 0;
         return status;
     }
+}
+
+// A large report goes to its file in large pieces.
+constexpr std::size_t kReportBuffer = 1 << 16;
+
+void open_named_report_file(const std::string& name) {
+    close_report_file();
+    output.report_file = name.empty() ? nullptr : std::fopen(name.c_str(), "w");
+    if (output.report_file) std::setvbuf(output.report_file, nullptr, _IOFBF, kReportBuffer);
+    report_file_name = name;
 }
 
 void write_text(std::FILE* f, std::string_view text) {
@@ -84,9 +92,7 @@ std::string ask_report_file_name(int field_attr) {
 }
 
 bool open_report_file(const std::string& name) {
-    close_report_file();
-    output.report_file = name.empty() ? nullptr : std::fopen(name.c_str(), "w");
-    report_file_name = name;
+    open_named_report_file(name);
     if (!output.report_file) {
         show_message(c_format(kCouldNotOpenFormat, name.c_str()), 1);
         output.FILE = 0;
@@ -99,9 +105,7 @@ bool open_report_file_console() {
     std::fputs("\nOutput file name: ", stdout);
     std::fflush(stdout);
     std::string name = platform::read_console_line(149);
-    close_report_file();
-    output.report_file = name.empty() ? nullptr : std::fopen(name.c_str(), "w");
-    report_file_name = name;
+    open_named_report_file(name);
     if (!output.report_file) {
         std::fputs(c_format("\nCouldn't open file <%s> for writing.", name.c_str()).c_str(),
                    stdout);

@@ -48,7 +48,4 @@ std::string entry_second_line(double easting, std::string_view label, int prec);
 void append_entry_first_line(std::string& out, const point_rec& rec, double northing, int prec);
 void append_entry_second_line(std::string& out, double easting, std::string_view label, int prec);
 
-// The first heading line: the drawing name in upper case and the date and time.
-std::string heading_drawing_line(std::string_view dwgname);
-
 }  // namespace cogo::coordlist

@@ -1,11 +1,7 @@
-#include <charconv>
-#include <ctime>
 #include <string>
 
-#include "common/c_format.h"
-#include "common/formatting.h"
+#include "common/number_text.h"
 #include "coordlist/coordlist.h"
-#include "platform/clock.h"
 
 namespace cogo::coordlist {
 
@@ -62,30 +58,6 @@ std::string_view heading_title(int type) {
     }
 }
 
-namespace {
-
-// "%<width>s": the text right-aligned in at least `width` characters.
-void append_right(std::string& out, std::string_view text, std::size_t width) {
-    text = text.substr(0, text.find('\0'));  // a C string ends at its NUL
-    if (text.size() < width) out.append(width - text.size(), ' ');
-    out.append(text);
-}
-
-// "%<width>.<prec>lf": the same digits as printf (exact decimal value, correctly rounded).
-void append_fixed(std::string& out, double value, int prec, std::size_t width) {
-    prec = clamp_decimals(prec);
-    char digits[400];
-    auto [end, ec] =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, prec);
-    if (ec != std::errc()) {  // cannot happen with 400 bytes; printf as the fallback
-        append_right(out, c_format("%.*f", prec, value), width);
-        return;
-    }
-    append_right(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
-}
-
-}  // namespace
-
 // The lines are those of the formats "     %%10s      N %%16.%dlf    %%12s   %%20s" and
 // "                     E %%16.%dlf                            %%6s" formatted with prec,
 // built here without printf: the listing of a large drawing spends its time on them.
@@ -93,7 +65,7 @@ void append_entry_first_line(std::string& out, const point_rec& rec, double nort
     out.append(5, ' ');
     append_right(out, rec.number, 10);
     out.append("      N ");
-    append_fixed(out, northing, prec, 16);
+    append_fixed(out, northing, 16, clamp_decimals(prec));
     out.append(4, ' ');
     append_right(out, rec.elevation_text, 12);
     out.append(3, ' ');
@@ -103,7 +75,7 @@ void append_entry_first_line(std::string& out, const point_rec& rec, double nort
 void append_entry_second_line(std::string& out, double easting, std::string_view label, int prec) {
     out.append(21, ' ');
     out.append("E ");
-    append_fixed(out, easting, prec, 16);
+    append_fixed(out, easting, 16, clamp_decimals(prec));
     out.append(28, ' ');
     append_right(out, label, 6);
 }
@@ -118,20 +90,6 @@ std::string entry_second_line(double easting, std::string_view label, int prec) 
     std::string out;
     append_entry_second_line(out, easting, label, prec);
     return out;
-}
-
-std::string heading_drawing_line(std::string_view dwgname) {
-    std::string upper(dwgname);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::tm t = platform::local_now();
-    std::string date = c_format("%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", kDays[(t.tm_wday % 7 + 7) % 7],
-                                kMonths[(t.tm_mon % 12 + 12) % 12], t.tm_mday, t.tm_hour, t.tm_min,
-                                t.tm_sec, 1900 + t.tm_year);
-    return c_format("Drawing: '%8s'                              %s", upper.c_str(), date.c_str());
 }
 
 }  // namespace cogo::coordlist

@@ -4,9 +4,10 @@
 
 #include "common/base_info.h"
 #include "common/c_format.h"
-#include "common/formatting.h"
+#include "common/date_text.h"
 #include "common/frame.h"
 #include "common/geometry.h"
+#include "common/number_text.h"
 #include "common/points_file.h"
 #include "console/base_info_window.h"
 #include "console/input.h"
@@ -15,6 +16,7 @@
 #include "coordlist/coordlist.h"
 #include "coordlist/range_list.h"
 #include "platform/break_signal.h"
+#include "platform/clock.h"
 #include "platform/drive.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
@@ -52,9 +54,9 @@ void ask_range() {
 }
 
 void print_heading() {
-    std::string text = c_format("\n%s\n%s\n%s\n%s\n", heading_drawing_line(dwgname).c_str(),
-                                std::string(heading_title(type)).c_str(), kHeadingColumns,
-                                std::string(80, '=').c_str());
+    std::string text = c_format(
+        "\n%s\n%s\n%s\n%s\n", drawing_date_line(dwgname, platform::local_now()).c_str(),
+        std::string(heading_title(type)).c_str(), kHeadingColumns, std::string(80, '=').c_str());
     report_to_file(text);
     report_to_printer(text);
 }
@@ -96,6 +98,7 @@ int run(int argc, char** argv) {
     require_arguments(argc, argv, 7, kUsage, kStatusDone);
     arm_abort_handler();
     dwgname = argv[1];
+    require_plain_name("drawing name", dwgname, kStatusDone);
     type = platform::leading_int16(argv[2]);
     prec = clamp_decimals(platform::leading_integer(argv[3]));
     output.SCRN = platform::leading_int16(argv[4]);
@@ -122,10 +125,7 @@ int run(int argc, char** argv) {
 
     if (!read_base_info_window(transformation)) finish(false);  // the window stays
 
-    // A drawing name that would leave the points directory names no points file of it.
-    platform::file_ptr points;
-    if (area || platform::is_plain_file_name(dwgname))
-        points = platform::open_for_reading(points_path);
+    platform::file_ptr points = platform::open_for_reading(points_path);
     if (!points) {
         show_message(kPointsMissing, 1);
         finish(true);

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.curve_tag_prefix = "C";
     cogo::segnote::label_arguments args{data[4] / 8.0, data[5] / 16.0, "LABELS", "STANDARD"};
     cogo::segnote::label_writer writer(args, s);
-    cogo::segnote::entity_buffer out;
+    cogo::dxf_entities out;
     std::string_view text(reinterpret_cast<const char*>(data + 8), size - 8);
     std::size_t pos = 0;
     while (pos <= text.size()) {

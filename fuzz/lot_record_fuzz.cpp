@@ -4,16 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "parcelrep/lot_file.h"
+#include "common/lot_file.h"
+#include "parcelrep/describe_lot.h"
 #include "parcelrep/lot_report.h"
-
-namespace {
-class counting_sink : public cogo::parcelrep::report_sink {
-  public:
-    void line(const std::string& text) override { bytes += text.size() + 1; }
-    std::size_t bytes = 0;
-};
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
@@ -26,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto settings = cogo::parcelrep::make_settings(static_cast<std::int8_t>(data[0]),
                                                    static_cast<std::int8_t>(data[1]),
                                                    static_cast<std::int8_t>(data[2]), base);
-    counting_sink sink;
-    cogo::parcelrep::lot_report report(settings, sink);
-    cogo::parcelrep::lot_file lots(file);
+    std::size_t bytes = 0;
+    cogo::parcelrep::lot_report report(settings,
+                                       [&bytes](const std::string& text) { bytes += text.size(); });
+    cogo::lot_file lots(file);
     for (int records = 0; records <= static_cast<int>(size) && !lots.at_end(); ++records)
         cogo::parcelrep::describe_lot(lots, report);
     if (!lots.at_end()) __builtin_trap();  // every record reads at least one line

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 1; i < order.size(); ++i)
         if (!(xy[order[i - 1]].x <= xy[order[i]].x) && xy[order[i]].x == xy[order[i]].x)
             __builtin_trap();  // written in ascending x
-    std::string out;
+    cogo::dxf_entities out(16);
     long long number = 1;
     for (std::uint32_t i : order) cogo::append_point_block(out, points[i], number++, "0", 1.0, 0.2);
     return 0;

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/formatting.h"
+#include "common/angle_text.h"
+#include "common/number_text.h"
 #include "common/points_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

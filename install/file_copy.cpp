@@ -1,15 +1,10 @@
 #include "install/file_copy.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "platform/drive.h"
+#include "platform/file_system.h"
 
 namespace cogo::install {
 namespace {
@@ -29,38 +24,7 @@ void write_report(std::string_view report_path, const std::string& text) {
 }
 
 bool is_regular_file(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Copies the bytes of `source` over `target`; an empty result means done, otherwise the
-// reason it failed.
-std::string copy_bytes(const std::string& source, const std::string& target) {
-    platform::file_ptr in(std::fopen(source.c_str(), "rb"));
-    if (!in) return std::strerror(errno);
-    struct stat from;
-    if (::fstat(fileno(in.get()), &from) != 0 || !S_ISREG(from.st_mode)) {
-        return "not a file";
-    }
-    struct stat to;
-    if (::stat(target.c_str(), &to) == 0 && to.st_dev == from.st_dev && to.st_ino == from.st_ino) {
-        return "cannot be copied onto itself";
-    }
-    platform::file_ptr out(std::fopen(target.c_str(), "wb"));
-    if (!out) return std::strerror(errno);
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
-        if (got == 0) break;
-        if (std::fwrite(buffer.data(), 1, got, out.get()) != got) return std::strerror(errno);
-    }
-    if (std::ferror(in.get())) return "read error";
-    if (std::fflush(out.get()) != 0) return std::strerror(errno);
-    // The copy keeps the file's date, as the old copy did.
-    struct timespec times[2] = {from.st_atim, from.st_mtim};
-    ::futimens(fileno(out.get()), times);
-    if (std::fclose(out.release()) != 0) return std::strerror(errno);
-    return {};
+    return platform::kind_of(path, true) == platform::entry_kind::regular;
 }
 
 // The names that "*.*" matched: the plain files of a directory, hidden (dot) names and
@@ -68,15 +32,11 @@ std::string copy_bytes(const std::string& source, const std::string& target) {
 std::vector<std::string> files_of(const std::string& dir) {
     std::vector<std::string> names;
     if (dir.empty()) return names;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return names;
-    while (dirent* entry = ::readdir(d)) {
-        std::string name = entry->d_name;
-        if (name.empty() || name.front() == '.' || name.find('\\') != std::string::npos) continue;
-        if (is_regular_file(dir + "/" + name)) names.push_back(std::move(name));
+    for (const platform::directory_entry& entry : platform::list_directory(dir)) {
+        const std::string& name = entry.name;
+        if (name.front() == '.' || name.find('\\') != std::string::npos) continue;
+        if (is_regular_file(dir + "/" + name)) names.push_back(name);
     }
-    ::closedir(d);
-    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -98,8 +58,7 @@ std::string floppy_directory(std::string_view drive, std::string_view directory)
 }
 
 void make_directory(std::string_view drive_path) {
-    std::string host = platform::resolve_host_path(drive_path);
-    ::mkdir(host.c_str(), 0777);
+    platform::make_directory(platform::resolve_host_path(drive_path));
 }
 
 int copy_all_files(const std::string& source_dir, std::string_view shown,
@@ -117,8 +76,8 @@ int copy_all_files(const std::string& source_dir, std::string_view shown,
         report += shown;
         report += '\\';
         report += name;
-        std::string failure =
-            copy_bytes(source_dir + "/" + name, platform::resolve_below(target_host, name));
+        std::string failure = platform::copy_file(source_dir + "/" + name,
+                                                  platform::resolve_below(target_host, name));
         if (failure.empty()) {
             ++copied;
         } else {
@@ -141,7 +100,7 @@ int copy_one_file(const std::string& source, std::string_view shown, const std::
         report += shown;
         report += '\n';
     } else {
-        std::string failure = copy_bytes(source, target);
+        std::string failure = platform::copy_file(source, target);
         if (failure.empty()) {
             copied = 1;
         } else {

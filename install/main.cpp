@@ -10,8 +10,8 @@
 #include <string>
 
 #include "install/file_copy.h"
-#include "install/key_input.h"
 #include "platform/drive.h"
+#include "platform/line_input.h"
 #include "platform/terminal_hooks.h"
 
 namespace {
@@ -83,7 +83,7 @@ int run(int argc, char** argv) {
     copy_directory(drive, "\\acad", "\\acad");
 
     print("\nIs the COGO module to be used with the DESIGN module? (Y/N) ");
-    int key = read_key_with_echo();
+    int key = cogo::platform::read_key_with_echo();
     if (key == 'y' || key == 'Y') {
         copy_one_file(cogo::platform::resolve_host_path("\\acad\\cogo1.mnu"), "cogo1.mnu",
                       in_directory("\\acad", "cogo.mnu"), kReport);

@@ -16,7 +16,6 @@
 #include "nodedxf/point_tree.h"
 #include "platform/drive.h"
 #include "platform/numbers.h"
-#include "segnote/dxf_entity_file.h"
 
 namespace {
 
@@ -66,20 +65,19 @@ int main(int argc, char** argv) {
     }
 
     const std::string dxf_name(kPointDxfFile);
-    dxf_entity_file dxf(kPointDxfFile, 16);
+    dxf_entity_file dxf(kPointDxfFile);
     if (!dxf.is_open()) fail("Couldn't open file <" + dxf_name + "> for writing.\n");
     dxf.write_header();
-    std::string pending;
-    pending.reserve(1 << 17);
+    dxf_entities pending(16);
     for (std::uint32_t index : order) {
         append_point_block(pending, points[index], counter, layer, scale, txtsz);
         ++counter;
         if (pending.size() >= (1 << 16)) {
-            dxf.literal(pending);
+            dxf.write(pending);
             pending.clear();
         }
     }
-    dxf.literal(pending);
+    dxf.write(pending);
     dxf.write_trailer();
     if (!dxf.close()) fail("Couldn't write file <" + dxf_name + ">.\n");
 

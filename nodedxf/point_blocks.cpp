@@ -1,6 +1,5 @@
 #include "nodedxf/point_blocks.h"
 
-#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -30,20 +29,6 @@ constexpr double kElevationDirection = 0.6109;
 constexpr double kElevationDistance = 0.1466;
 constexpr double kDown = 4.71238898038469;
 constexpr double kLineSpacing = 0.1258;
-
-void append(std::string& out, std::string_view text) { out.append(text); }
-
-void append_real_line(std::string& out, double value) {
-    append_fixed16(out, value);
-    out.push_back('\n');
-}
-
-void append_number(std::string& out, long long value) {
-    char digits[24];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    (void)error;
-    out.append(digits, end);
-}
 
 }  // namespace
 
@@ -78,61 +63,39 @@ std::string layer_name(std::string_view argument) {
     return std::string(argument.substr(0, std::min(end, kLayerChars)));
 }
 
-void append_fixed16(std::string& out, double value) {
-    // A double in fixed notation has at most 309 integer digits; 16 decimals, sign, point.
-    char text[340];
-    auto [end, error] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 16);
-    (void)error;
-    out.append(text, end);
-}
-
-void append_point_block(std::string& out, const listed_point& point, long long number,
+void append_point_block(dxf_entities& out, const listed_point& point, long long number,
                         std::string_view layer, double scale, double txtsz) {
-    coord elevation, number_at, description_at;
-    polar_point(elevation, point.p, kElevationDirection, scale * kElevationDistance);
-    polar_point(number_at, elevation, kDown, scale * kLineSpacing);
-    polar_point(description_at, number_at, kDown, scale * kLineSpacing);
+    coord elevation = polar(point.p, kElevationDirection, scale * kElevationDistance);
+    coord number_at = polar(elevation, kDown, scale * kLineSpacing);
+    coord description_at = polar(number_at, kDown, scale * kLineSpacing);
 
-    append(out, "  0\nINSERT\n  2\nPOINT\n 66\n     1\n  8\n");
-    append(out, layer);
-    append(out, "\n 10\n");
-    append_real_line(out, point.p.x);
-    append(out, " 20\n");
-    append_real_line(out, point.p.y);
-    append(out, " 41\n");
-    append_real_line(out, scale);
-    append(out, " 42\n");
-    append_real_line(out, scale);
-    append(out, " 43\n");
-    append_real_line(out, scale);
+    out.literal("  0\nINSERT\n  2\nPOINT\n 66\n     1\n  8\n");
+    out.line(layer);
+    out.group(" 10", point.p.x);
+    out.group(" 20", point.p.y);
+    out.group(" 41", scale);
+    out.group(" 42", scale);
+    out.group(" 43", scale);
 
-    append(out, "  0\nATTRIB\n  8\nELEV\n 10\n");
-    append_real_line(out, elevation.x);
-    append(out, " 20\n");
-    append_real_line(out, elevation.y);
-    append(out, " 40\n");
-    append_real_line(out, txtsz);
-    append(out, "  1\n.\n");
-    append(out, "  2\nELEV\n  70\n     0\n  0\nATTRIB\n  8\nPNTS\n 10\n");
-    append_real_line(out, number_at.x);
-    append(out, " 20\n");
-    append_real_line(out, number_at.y);
-    append(out, " 40\n");
-    append_real_line(out, txtsz);
-    append(out, "  1\n");
-    append_number(out, number);
-    append(out, "\n  2\nPOINT\n 70\n     0\n  0\nATTRIB\n  8\nDESC\n 10\n");
-    append_real_line(out, description_at.x);
-    append(out, " 20\n");
-    append_real_line(out, description_at.y);
-    append(out, " 40\n");
-    append_real_line(out, txtsz);
-    append(out, "  1\n");
-    append(out, point.description);
-    append(out, "\n  2\nDESC\n 70\n     0\n  0\nSEQEND\n  8\n");
-    append(out, layer);
-    out.push_back('\n');
+    out.literal("  0\nATTRIB\n  8\nELEV\n");
+    out.group(" 10", elevation.x);
+    out.group(" 20", elevation.y);
+    out.group(" 40", txtsz);
+    out.literal("  1\n.\n");
+    out.literal("  2\nELEV\n  70\n     0\n  0\nATTRIB\n  8\nPNTS\n");
+    out.group(" 10", number_at.x);
+    out.group(" 20", number_at.y);
+    out.group(" 40", txtsz);
+    out.literal("  1\n");
+    out.integer(number);
+    out.literal("  2\nPOINT\n 70\n     0\n  0\nATTRIB\n  8\nDESC\n");
+    out.group(" 10", description_at.x);
+    out.group(" 20", description_at.y);
+    out.group(" 40", txtsz);
+    out.literal("  1\n");
+    out.line(point.description);
+    out.literal("  2\nDESC\n 70\n     0\n  0\nSEQEND\n  8\n");
+    out.line(layer);
 }
 
 }  // namespace cogo

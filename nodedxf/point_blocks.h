@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dxf_writer.h"
 #include "common/geometry.h"
-#include "segnote/dxf_entity_file.h"
 
 namespace cogo {
 
@@ -38,12 +38,9 @@ std::vector<listed_point> read_point_list(std::FILE* file);
 // structure of the file), then at most 31 characters.
 std::string layer_name(std::string_view argument);
 
-// The text of printf("%.16lf", value), without printf (it is the bulk of the output).
-void append_fixed16(std::string& out, double value);
-
 // Appends the INSERT of block POINT at the point with its ELEV, POINT and DESC attributes
 // and the SEQEND, as written to the DXF file.
-void append_point_block(std::string& out, const listed_point& point, long long number,
+void append_point_block(dxf_entities& out, const listed_point& point, long long number,
                         std::string_view layer, double scale, double txtsz);
 
 }  // namespace cogo

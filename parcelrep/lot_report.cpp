@@ -1,9 +1,8 @@
 #include "parcelrep/lot_report.h"
 
+#include "common/angle_text.h"
 #include "common/c_format.h"
-#include "common/formatting.h"
-#include "parcelrep/angle_texts.h"
-#include "common/fixed_number.h"
+#include "common/number_text.h"
 #include "platform/numbers.h"
 
 namespace cogo::parcelrep {
@@ -22,8 +21,8 @@ report_settings make_settings(long long auprec, long long luprec, long long copr
     return s;
 }
 
-lot_report::lot_report(const report_settings& settings, report_sink& out)
-    : settings_(settings), out_(out) {
+lot_report::lot_report(const report_settings& settings, report_lines out)
+    : settings_(settings), out_(std::move(out)) {
     settings_.angle_type = clamp_angle_type(settings_.angle_type);
     settings_.length_decimals = clamp_decimals(settings_.length_decimals);
     settings_.coord_decimals = clamp_decimals(settings_.coord_decimals);
@@ -47,9 +46,9 @@ coord lot_report::survey(const coord& drawing) const { return to_survey_(drawing
 
 void lot_report::print_lot_header(std::string_view name) {
     // The name is a C string in the lot file's sense: it ends at a NUL byte.
-    out_.line("Lot Description for: " + std::string(name.substr(0, name.find('\0'))));
-    out_.line("   Bearing         Distance          Northing          Easting");
-    out_.line(std::string(67, '='));
+    out_("Lot Description for: " + std::string(name.substr(0, name.find('\0'))));
+    out_("   Bearing         Distance          Northing          Easting");
+    out_(std::string(67, '='));
 }
 
 // The lines below are the conversions "%16.<COPROC>lf  %16.<COPROC>lf" after 30 blanks
@@ -65,7 +64,7 @@ void lot_report::append_pair(const coord& drawing) {
 void lot_report::print_point_line(const coord& point) {
     line_.assign(30, ' ');
     append_pair(point);
-    out_.line(line_);
+    out_(line_);
 }
 
 void lot_report::print_course_line(const coord& from, const coord& to) {
@@ -77,7 +76,7 @@ void lot_report::print_course(double direction, double distance) {
     append_bearing_right(direction, 14);
     line_ += ' ';
     append_fixed(line_, distance, 10, settings_.length_decimals);
-    out_.line(line_);
+    out_(line_);
 }
 
 void lot_report::start_curve_value(const char* label, double value) {
@@ -91,29 +90,29 @@ void lot_report::print_radial(const coord& from, const coord& to, const char* wh
     line_.clear();
     append_bearing_right(inverse_azimuth(from, to), 14);
     line_ += which;
-    out_.line(line_);
+    out_(line_);
 }
 
 void lot_report::print_curve_block(const curve_data& c) {
     line_ = "          Delta: ";
     line_ += radian_text(c.delta, settings_.angle_type, false);  // delta is never negative
-    out_.line(line_);
+    out_(line_);
     start_curve_value("Radius:", c.radius);
-    out_.line(line_);
+    out_(line_);
     start_curve_value("Arc:", c.arc);
-    out_.line(line_);
+    out_(line_);
     start_curve_value("Chord:", c.chord);
     line_ += "    ";
     append_bearing_of(c.start, c.end);
-    out_.line(line_);
+    out_(line_);
     start_curve_value("Tangent:", c.tangent);
-    out_.line(line_);
+    out_(line_);
     print_blank_line();
     print_radial(c.start, c.centre, " = Radial In");
     print_blank_line();
     line_ = "       Radius Point:          ";
     append_pair(c.centre);
-    out_.line(line_);
+    out_(line_);
     print_blank_line();
     print_radial(c.centre, c.end, " = Radial Out");
     print_blank_line();
@@ -121,15 +120,15 @@ void lot_report::print_curve_block(const curve_data& c) {
 
 void lot_report::print_lot_summary(double area, double perimeter) {
     if (settings_.base.station_interval == 1000.0) {
-        out_.line(c_format("Area = %.4lf square meters, %.4lf hectares", area, area / 10000));
+        out_(c_format("Area = %.4lf square meters, %.4lf hectares", area, area / 10000));
     } else {
-        out_.line(c_format("Area = %.4lf square feet, %.4lf acres", area, area / 43560));
+        out_(c_format("Area = %.4lf square feet, %.4lf acres", area, area / 43560));
     }
-    out_.line(c_format_dynamic(perimeter_format_, perimeter));
-    out_.line(c_format("Closure = 1 IN %.0lf", closure_ratio()));
+    out_(c_format_dynamic(perimeter_format_, perimeter));
+    out_(c_format("Closure = 1 IN %.0lf", closure_ratio()));
 }
 
-void lot_report::print_blank_line() { out_.line(kBlankLine); }
+void lot_report::print_blank_line() { out_(kBlankLine); }
 
 void lot_report::check_start(const coord& first) {
     check_first_ = first;

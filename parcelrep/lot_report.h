@@ -3,13 +3,13 @@
 // the lot again with every direction and length rounded as the report prints them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "common/base_info.h"
 #include "common/geometry.h"
-#include "parcelrep/lot_geometry.h"
-#include "parcelrep/report_sink.h"
+#include "common/lot_file.h"
 
 namespace cogo::parcelrep {
 
@@ -25,9 +25,13 @@ struct report_settings {
 report_settings make_settings(long long auprec, long long luprec, long long coproc,
                               const base_info& base);
 
+// Where the report's lines go, one at a time, without line breaks: the console routing in
+// the program, a collector in the tests.
+using report_lines = std::function<void(const std::string&)>;
+
 class lot_report {
   public:
-    lot_report(const report_settings& settings, report_sink& out);
+    lot_report(const report_settings& settings, report_lines out);
 
     void print_lot_header(std::string_view name);
     void print_point_line(const coord& point);
@@ -53,7 +57,7 @@ class lot_report {
     coord survey(const coord& drawing) const;
 
     report_settings settings_;
-    report_sink& out_;
+    report_lines out_;
     void append_pair(const coord& drawing);
     void start_curve_value(const char* label, double value);
     void print_radial(const coord& from, const coord& to, const char* which);

@@ -5,15 +5,17 @@
 #include <cstdio>
 #include <string>
 
+#include "common/angle_text.h"
 #include "common/base_info.h"
-#include "common/c_format.h"
-#include "common/formatting.h"
 #include "common/frame.h"
-#include "parcelrep/lot_file.h"
+#include "common/lot_file.h"
+#include "console/report_output.h"
+#include "parcelrep/describe_lot.h"
 #include "parcelrep/lot_report.h"
-#include "parcelrep/report_router.h"
 #include "platform/drive.h"
 #include "platform/numbers.h"
+#include "platform/printer_port.h"
+#include "platform/terminal_hooks.h"
 
 using namespace cogo;
 using namespace cogo::parcelrep;
@@ -23,6 +25,12 @@ namespace {
 constexpr const char* kUsage =
     "\nUsage: parcelrep <dwgname> <AUPREC> <LUPREC> <COPROC> <PRN> <FILE>";
 
+[[noreturn]] void finish() {
+    close_report_file();
+    platform::printer_close();
+    end_run(kStatusDone);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,47 +38,39 @@ int main(int argc, char** argv) {
     arm_abort_handler();
 
     const std::string dwgname = argv[1];
+    require_plain_name("drawing name", dwgname, kStatusDone);
     const long long auprec = platform::leading_integer(argv[2]);
     const long long luprec = platform::leading_integer(argv[3]);
     const long long coproc = platform::leading_integer(argv[4]);
-    const std::int16_t prn = platform::leading_int16(argv[5]);
-    const std::int16_t file = platform::leading_int16(argv[6]);
+    output.SCRN = 1;  // the report always goes to the console
+    output.PRN = platform::leading_int16(argv[5]);
+    output.FILE = platform::leading_int16(argv[6]);
     const std::string lot_path = lot_file_name(dwgname);
+    platform::buffer_stdout_unless_terminal();
 
-    report_router router(prn, file);
-    if (router.file() == 1) router.open_report_file();
+    if (output.FILE == 1) open_report_file_console();
     report_angles = 1;
-    if (router.prn() == 1) router.check_printer();
+    if (output.PRN == 1) check_printer_console();
 
     base_info base;
     if (!read_base_info(base)) {
         std::printf("%s\n", kTransformationMissing);
-        router.close();
-        end_run(kStatusDone);
+        finish();
     }
 
-    platform::file_ptr lots;
-    if (!platform::is_plain_file_name(dwgname)) {
-        std::printf("Drawing name <%s> is not a plain file name.\n", dwgname.c_str());
-    } else {
-        lots = platform::open_for_reading(lot_path);
-        if (!lots) {
-            std::printf("Lot file <%s> doesn't exist for drawing <%s>.\n", lot_path.c_str(),
-                        dwgname.c_str());
-        }
-    }
+    platform::file_ptr lots = platform::open_for_reading(lot_path);
     if (!lots) {
-        router.close();
-        end_run(kStatusDone);
+        std::printf("Lot file <%s> doesn't exist for drawing <%s>.\n", lot_path.c_str(),
+                    dwgname.c_str());
+        finish();
     }
 
-    lot_report report(make_settings(auprec, luprec, coproc, base), router);
+    lot_report report(make_settings(auprec, luprec, coproc, base), output_line);
     lot_file records(lots.get());
     while (!records.at_end()) {
         describe_lot(records, report);
         for (int i = 0; i < 3; ++i) report.print_blank_line();
     }
     lots.reset();
-    router.close();
-    end_run(kStatusDone);
+    finish();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/break_signal.h"
 #include "platform/screen_log.h"
+#include "platform/terminal_hooks.h"
 #include "platform/terminal_session.h"
 #include "platform/video_memory.h"
 
@@ -125,7 +126,7 @@ void fetch_keys() {
         waiting.push_back(b == '\n' ? 0x0D : b);
         return;
     }
-    if (!::isatty(STDIN_FILENO)) {
+    if (!stdin_is_terminal()) {
         std::uint8_t b;
         if (!read_byte(b)) raise_break();
         waiting.push_back(b == '\n' ? 0x0D : b);

@@ -13,4 +13,10 @@ namespace cogo::platform {
 // character acts as a break (raise_break); a last line without LF is returned as it is.
 std::string read_console_line(std::size_t max_chars);
 
+// One key read with echo, as the installer's menu question takes it. On a terminal the key
+// is taken at once, without Enter and without the terminal's own echo; otherwise it is the
+// next byte of standard input (LF counts as Enter, 0Dh). Ctrl-C, or the end of the input,
+// is a break: without a break action the process ends as at Ctrl-C.
+int read_key_with_echo();
+
 }  // namespace cogo::platform

@@ -1,6 +1,7 @@
 #include "platform/printer_port.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +148,8 @@ std::uint8_t printer_status() {
     }
     return printer_stream() ? kPrinterReady : 0x00;
 }
+
+void wait_between_status_reads() { ::sched_yield(); }
 
 bool printer_write(std::string_view text) {
     std::FILE* f = printer_stream();

@@ -23,6 +23,9 @@ inline constexpr std::uint8_t kPrinterReady = 0x90;
 // One status read (INT 17h function 02h of LPT1).
 std::uint8_t printer_status();
 
+// Lets other processes run between two status reads of a busy printer.
+void wait_between_status_reads();
+
 // Writes text to the printer stream (opened on first use; flushed when it is closed or
 // the process ends). False when there is no printer target or it cannot be written.
 bool printer_write(std::string_view text);

@@ -18,7 +18,7 @@ void clear_screen() {
         clear_hook();
         return;
     }
-    if (::isatty(STDOUT_FILENO)) {
+    if (stdout_is_terminal()) {
         std::fputs("\x1b[H\x1b[2J", stdout);
         std::fflush(stdout);
     }
@@ -26,6 +26,20 @@ void clear_screen() {
 
 void restore_terminal() {
     if (restore_hook) restore_hook();
+}
+
+bool stdin_is_terminal() {
+    static const bool terminal = ::isatty(STDIN_FILENO) == 1;
+    return terminal;
+}
+
+bool stdout_is_terminal() {
+    static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    return terminal;
+}
+
+void buffer_stdout_unless_terminal() {
+    if (!stdout_is_terminal()) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
 }
 
 }  // namespace cogo::platform

@@ -101,7 +101,7 @@ void install_terminal_restore() {
 }
 
 void enter_key_mode() {
-    if (key_mode || !::isatty(STDIN_FILENO)) return;
+    if (key_mode || !stdin_is_terminal()) return;
     if (!have_saved_mode) {
         if (::tcgetattr(STDIN_FILENO, &saved_mode) != 0) return;
         have_saved_mode = true;
@@ -128,14 +128,14 @@ bool in_key_mode() { return key_mode != 0; }
 std::uint8_t terminal_erase_char() {
     termios mode{};
     if (have_saved_mode) return saved_mode.c_cc[VERASE];
-    if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &mode) == 0) return mode.c_cc[VERASE];
+    if (stdin_is_terminal() && ::tcgetattr(STDIN_FILENO, &mode) == 0) return mode.c_cc[VERASE];
     return 0x7F;
 }
 
 bool display_on_terminal() { return display_used != 0; }
 
 void display_begin() {
-    if (display_used || !::isatty(STDOUT_FILENO)) return;
+    if (display_used || !stdout_is_terminal()) return;
     install_terminal_restore();
     struct sigaction sa {};
     sa.sa_handler = on_resize;

@@ -36,7 +36,7 @@ void clear_display() {
     set_cursor_position(0, 0);
     if (display_on_terminal()) {
         display_clear();
-    } else if (::isatty(STDOUT_FILENO)) {
+    } else if (stdout_is_terminal()) {
         std::fputs("\x1b[H\x1b[2J", stdout);
         std::fflush(stdout);
     }

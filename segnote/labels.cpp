@@ -1,10 +1,10 @@
 #include "segnote/labels.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
-#include "common/formatting.h"
+#include "common/angle_text.h"
+#include "common/number_text.h"
 #include "platform/numbers.h"
 
 namespace cogo::segnote {
@@ -12,18 +12,11 @@ namespace {
 
 constexpr double kHalfPi = kPi / 2;
 constexpr double kThreeHalfPi = 3 * kPi / 2;
-constexpr double kRadToDeg = 57.29577951308232;
 
 // An angle less one full turn when it is a full turn or more.
 double fold_at_or_above(double a) { return a >= kTwoPi ? a - kTwoPi : a; }
 // An angle less one full turn when it is more than a full turn.
 double fold_above(double a) { return a > kTwoPi ? a - kTwoPi : a; }
-
-coord polar(const coord& base, double direction, double distance) {
-    coord out;
-    polar_point(out, base, direction, distance);
-    return out;
-}
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -31,28 +24,6 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_narrow(char c) { return c == '1' || c == '.' || c == ',' || c == '\''; }
 
 }  // namespace
-
-void entity_buffer::real(double value) {
-    if (!std::isfinite(value)) {
-        sound_ = false;
-        value = 0.0;
-    }
-    // Fixed point with 15 decimals, rounded exactly as printf's "%.15lf" rounds.
-    char digits[400];
-    auto result =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 15);
-    text_.append(digits, result.ptr);
-    text_.push_back('\n');
-}
-
-void entity_buffer::flag(int value) {
-    char digits[16];
-    auto result = std::to_chars(digits, digits + sizeof digits, value);
-    std::size_t n = static_cast<std::size_t>(result.ptr - digits);
-    if (n < 6) text_.append(6 - n, ' ');
-    text_.append(digits, n);
-    text_.push_back('\n');
-}
 
 void record_fields(std::string_view record, double* fields, int count) {
     std::size_t pos = 0;
@@ -150,7 +121,7 @@ std::string label_writer::length_text(double length) const {
     return text;
 }
 
-void label_writer::write_text_entity(entity_buffer& out, const coord& align, const coord& first,
+void label_writer::write_text_entity(dxf_entities& out, const coord& align, const coord& first,
                                      std::string_view text, double rotation,
                                      int justification) const {
     out.literal("  0\nTEXT\n  8\n");
@@ -160,7 +131,7 @@ void label_writer::write_text_entity(entity_buffer& out, const coord& align, con
     out.group(" 40", args_.txtsz);
     out.literal("  1\n");
     out.line(text);
-    out.group(" 50", rotation * kRadToDeg);
+    out.group(" 50", degrees_by_factor(rotation));
     out.group(" 41", settings_.text_width_factor);
     out.group(" 51", settings_.text_oblique_angle);
     out.literal("  7\n");
@@ -171,7 +142,7 @@ void label_writer::write_text_entity(entity_buffer& out, const coord& align, con
     out.group(" 21", align.y);
 }
 
-void label_writer::write_arrow_block(entity_buffer& out, const coord& at, double rotation,
+void label_writer::write_arrow_block(dxf_entities& out, const coord& at, double rotation,
                                      std::string_view block) const {
     out.literal("  0\nINSERT\n  8\n");
     out.line(args_.layer);
@@ -181,11 +152,11 @@ void label_writer::write_arrow_block(entity_buffer& out, const coord& at, double
     out.group(" 20", at.y);
     out.group(" 41", args_.scale);
     out.group(" 42", args_.scale);
-    out.group(" 50", rotation * 180.0 / 3.141592653589793);
+    out.group(" 50", degrees_by_ratio(rotation));
     out.group(" 43", args_.scale);
 }
 
-void label_writer::write_line_tag_block(entity_buffer& out, const coord& anchor,
+void label_writer::write_line_tag_block(dxf_entities& out, const coord& anchor,
                                         std::string_view dir_text, std::string_view len_text,
                                         std::string_view tag_text, double rot) const {
     double a_brg = fold_at_or_above(rot + 0.168);
@@ -195,7 +166,7 @@ void label_writer::write_line_tag_block(entity_buffer& out, const coord& anchor,
     coord p_brg = polar(anchor, a_brg, args_.scale * 0.00461945);
     coord p_len = polar(anchor, a_len, args_.scale * 0.00461421);
     double h_inv = args_.scale * 2e-05;
-    double rot_deg = rot * kRadToDeg;
+    double rot_deg = degrees_by_factor(rot);
 
     out.literal("  0\nINSERT\n  8\n");
     out.line(args_.layer);
@@ -248,14 +219,14 @@ void label_writer::write_line_tag_block(entity_buffer& out, const coord& anchor,
     out.line(args_.layer);
 }
 
-void label_writer::place_text(entity_buffer& out, const coord& anchor, double side, double back,
+void label_writer::place_text(dxf_entities& out, const coord& anchor, double side, double back,
                               double down, std::string_view text, double width, double rot) const {
     coord middle = polar(anchor, side, text_offset_);
     coord first = polar(polar(middle, back, width / 2), down, args_.txtsz / 2);
     write_text_entity(out, middle, first, text, rot, 4);
 }
 
-bool label_writer::label_line(std::string_view record, entity_buffer& out) {
+bool label_writer::label_line(std::string_view record, dxf_entities& out) {
     double f[4];
     record_fields(record, f, 4);
     coord p1{f[0], f[1]};
@@ -378,7 +349,7 @@ bool label_writer::label_line(std::string_view record, entity_buffer& out) {
     return out.sound();
 }
 
-void label_writer::set_along_arc(entity_buffer& out, const coord& centre, double radius,
+void label_writer::set_along_arc(dxf_entities& out, const coord& centre, double radius,
                                  double mid_angle, const std::string& outer,
                                  const std::string& inner) const {
     const double txtsz = args_.txtsz;
@@ -425,7 +396,7 @@ void label_writer::set_along_arc(entity_buffer& out, const coord& centre, double
     }
 }
 
-bool label_writer::label_curve(std::string_view record, entity_buffer& out) {
+bool label_writer::label_curve(std::string_view record, dxf_entities& out) {
     double f[5];
     record_fields(record, f, 5);
     coord centre{f[0], f[1]};
@@ -488,8 +459,7 @@ bool label_writer::label_curve(std::string_view record, entity_buffer& out) {
     std::string tag_text = settings_.curve_tag_prefix + std::to_string(next_curve_tag_);
     double w_tag = text_width(tag_text);
     coord anchor = polar(centre, a1 + delta / 2, r - w_tag - text_offset_);
-    std::string delta_text =
-        angle_text(delta * 180.0 / 3.141592653589793, settings_.angle_precision);
+    std::string delta_text = angle_text(degrees_by_ratio(delta), settings_.angle_precision);
     write_curve_tag_block(out, anchor, tag_text, length_text(r), length_text(arc_len),
                           length_text(tangent), length_text(chord), chord_dir, delta_text);
     if (!out.sound()) return false;
@@ -497,7 +467,7 @@ bool label_writer::label_curve(std::string_view record, entity_buffer& out) {
     return true;
 }
 
-void label_writer::write_curve_tag_block(entity_buffer& out, const coord& anchor,
+void label_writer::write_curve_tag_block(dxf_entities& out, const coord& anchor,
                                          std::string_view tag_text, std::string_view radius_text,
                                          std::string_view arc_text, std::string_view tangent_text,
                                          std::string_view chord_text,

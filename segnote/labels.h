@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/base_info.h"
+#include "common/dxf_writer.h"
 #include "common/geometry.h"
 
 namespace cogo::segnote {
@@ -20,40 +21,6 @@ struct label_arguments {
     double txtsz = 0.0;
     std::string layer;
     std::string textstle;
-};
-
-// The entity text of one record, group by group.
-class entity_buffer {
-  public:
-    void literal(std::string_view text) { text_.append(text); }
-    // A real value with 15 decimals and its line end, exactly as "%.15lf\n" writes it.
-    void real(double value);
-    // A group of a real value: its code line (" 10"), then the value.
-    void group(std::string_view code, double value) {
-        text_.append(code);
-        text_.push_back('\n');
-        real(value);
-    }
-    // The value line of a string group.
-    void line(std::string_view value) {
-        text_.append(value);
-        text_.push_back('\n');
-    }
-    // An integer flag right-aligned in six columns, as "%6d\n".
-    void flag(int value);
-
-    // False once a value that is not a finite number was written: such a record cannot be
-    // read back by a DXF reader and is left out.
-    bool sound() const { return sound_; }
-    const std::string& text() const { return text_; }
-    void clear() {
-        text_.clear();
-        sound_ = true;
-    }
-
-  private:
-    std::string text_;
-    bool sound_ = true;
 };
 
 class label_writer {
@@ -70,8 +37,8 @@ class label_writer {
     // ("C cx cy r a1 a2"), appended to `out`. A record whose entities would hold a number
     // that is not finite is left out whole and consumes no tag number; the return value
     // tells whether anything was kept.
-    bool label_line(std::string_view record, entity_buffer& out);
-    bool label_curve(std::string_view record, entity_buffer& out);
+    bool label_line(std::string_view record, dxf_entities& out);
+    bool label_curve(std::string_view record, dxf_entities& out);
 
     int next_line_tag() const { return next_line_tag_; }
     int next_curve_tag() const { return next_curve_tag_; }
@@ -79,22 +46,22 @@ class label_writer {
     double text_offset() const { return text_offset_; }
 
     // The group writers of the entities.
-    void write_text_entity(entity_buffer& out, const coord& align, const coord& first,
+    void write_text_entity(dxf_entities& out, const coord& align, const coord& first,
                            std::string_view text, double rotation, int justification) const;
-    void write_arrow_block(entity_buffer& out, const coord& at, double rotation,
+    void write_arrow_block(dxf_entities& out, const coord& at, double rotation,
                            std::string_view block) const;
-    void write_line_tag_block(entity_buffer& out, const coord& anchor, std::string_view dir_text,
+    void write_line_tag_block(dxf_entities& out, const coord& anchor, std::string_view dir_text,
                               std::string_view len_text, std::string_view tag_text,
                               double rot) const;
-    void write_curve_tag_block(entity_buffer& out, const coord& anchor, std::string_view tag_text,
+    void write_curve_tag_block(dxf_entities& out, const coord& anchor, std::string_view tag_text,
                                std::string_view radius_text, std::string_view arc_text,
                                std::string_view tangent_text, std::string_view chord_text,
                                std::string_view chord_dir_text, std::string_view delta_text) const;
 
   private:
-    void set_along_arc(entity_buffer& out, const coord& centre, double radius, double mid_angle,
+    void set_along_arc(dxf_entities& out, const coord& centre, double radius, double mid_angle,
                        const std::string& outer, const std::string& inner) const;
-    void place_text(entity_buffer& out, const coord& anchor, double side, double back, double down,
+    void place_text(dxf_entities& out, const coord& anchor, double side, double back, double down,
                     std::string_view text, double width, double rot) const;
 
     label_arguments args_;

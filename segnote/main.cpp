@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/angle_text.h"
 #include "common/base_info.h"
 #include "common/c_format.h"
-#include "common/formatting.h"
+#include "common/dxf_writer.h"
 #include "common/frame.h"
 #include "platform/break_signal.h"
 #include "platform/drive.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
-#include "segnote/dxf_entity_file.h"
 #include "segnote/labels.h"
 
 namespace {
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     report_angles = 0;
 
     const std::string dxf_path = build_name(kPointsDirectory, "zprlbls.dxf");
-    dxf_entity_file dxf(dxf_path, 15);
+    dxf_entity_file dxf(dxf_path);
     if (!dxf.is_open()) {
         std::printf("Couldn't open file <%s> for writing.\n", dxf_path.c_str());
         end_run(failure_status(settings.next_line_tag, settings.next_curve_tag));
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     dxf.write_header();
 
     platform::text_reader reader(labels.get(), kLineBuffer);
-    segnote::entity_buffer entities;
+    dxf_entities entities;
     std::string line;
     bool continuation = false;
     while (reader.next_line(line)) {
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         } else {
             continue;
         }
-        if (entities.sound()) dxf.literal(entities.text());
+        if (entities.sound()) dxf.write(entities);
     }
     labels.reset();
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/formatting.h"
+#include "common/number_text.h"
 #include "platform/numbers.h"
 
 namespace cogo::stake {

@@ -1,40 +1,19 @@
 #include "stakeout/stake_texts.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
-
+#include "common/angle_text.h"
 #include "common/c_format.h"
-#include "common/fixed_number.h"
-#include "common/formatting.h"
+#include "common/number_text.h"
 
 namespace cogo::stake {
 
-namespace {
-
-// The "%.<decimals>lf" and "%<width>.<decimals>lf" conversions, and "%<width>s" (right-
-// aligned, never cut), without a printf call for every number of a report.
-void append_fixed(std::string& out, double value, int decimals) {
-    cogo::append_fixed(out, value, 0, clamp_decimals(decimals));
-}
-
-void append_right(std::string& out, std::string_view text, std::size_t width) {
-    cogo::append_right(out, text, static_cast<int>(width));
-}
-
-void append_fixed_right(std::string& out, double value, int decimals, std::size_t width) {
-    cogo::append_fixed(out, value, static_cast<int>(width), clamp_decimals(decimals));
-}
-
-}  // namespace
-
 std::string distance_text(double value, const text_settings& s) {
     std::string text;
-    append_fixed(text, value, s.luprec);
+    append_fixed(text, value, 0, clamp_decimals(s.luprec));
     text += s.info.unit_suffix;
     if (s.info.dual_units == 1) {
         text += " [";
-        append_fixed(text, value * s.info.secondary_factor, s.info.secondary_decimals);
+        append_fixed(text, value * s.info.secondary_factor, 0,
+                     clamp_decimals(s.info.secondary_decimals));
         text += s.info.secondary_suffix;
         text += "]";
     }
@@ -49,7 +28,7 @@ std::string turned_angle_text(double reference, const coord& occupied, const coo
     if (left) a = kTwoPi - a;
     if (a >= kTwoPi) a -= kTwoPi;
     if (a < 0) a += kTwoPi;
-    return angle_text(a * 57.29577951308232, auprec);
+    return angle_text(degrees_by_factor(a), auprec);
 }
 
 std::string stake_angle_text(int angle_type, double ref_turn, double ref_deflect,
@@ -174,7 +153,7 @@ std::string entry_line1(const entry_texts& e, bool offset_layout, int coprec) {
         append_right(line, e.column2, 10);
         line += "   N ";
     }
-    append_fixed_right(line, e.survey.y, coprec, 16);
+    append_fixed(line, e.survey.y, 16, clamp_decimals(coprec));
     line += ' ';
     append_right(line, e.description, 20);
     return line;
@@ -183,50 +162,14 @@ std::string entry_line1(const entry_texts& e, bool offset_layout, int coprec) {
 std::string entry_line2(const entry_texts& e, int coprec) {
     std::string line(39, ' ');
     line += "E ";
-    append_fixed_right(line, e.survey.x, coprec, 16);
+    append_fixed(line, e.survey.x, 16, clamp_decimals(coprec));
     line += "      ";
     append_right(line, e.elevation_text, 12);
     return line;
 }
 
-std::string centred(std::string_view text, int width) {
-    // center_text's rule, without its 80-character work field: the text without its
-    // trailing blanks after (t - 1) / 2 blanks when it has t >= 3 of them, the whole
-    // cut to the width (and to the 80 columns of the work field).
-    std::size_t n = text.size();
-    std::size_t w = std::max<std::size_t>(width < 0 ? 0 : static_cast<std::size_t>(width),
-                                          std::min<std::size_t>(n, 80));
-    std::size_t trailing = 0;
-    while (trailing < n && text[n - 1 - trailing] == ' ') ++trailing;
-    if (trailing < 3) return std::string(text.substr(0, std::min(w, n)));
-    std::size_t limit = std::min<std::size_t>(w, 80);
-    std::string out(limit, ' ');
-    std::size_t k = (trailing - 1) / 2;
-    std::string_view body = text.substr(0, n - trailing);
-    for (std::size_t i = 0; i < body.size() && k + i < limit; ++i) out[k + i] = body[i];
-    return out;
-}
-
-std::string ctime_text(const std::tm& t) {
-    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const char* day = (t.tm_wday >= 0 && t.tm_wday < 7) ? days[t.tm_wday] : "???";
-    const char* month = (t.tm_mon >= 0 && t.tm_mon < 12) ? months[t.tm_mon] : "???";
-    return c_format("%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", day, month, t.tm_mday, t.tm_hour, t.tm_min,
-                    t.tm_sec, 1900 + t.tm_year);
-}
-
-std::string upper_case(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string date_line_text(std::string_view dwgname_upper, const std::tm& now) {
-    std::string name(dwgname_upper);
-    return c_format("\nDrawing: '%8s'                              %s\n", name.c_str(),
-                    ctime_text(now).c_str());
+std::string date_line_text(std::string_view dwgname, const std::tm& now) {
+    return "\n" + drawing_date_line(dwgname, now) + "\n";
 }
 
 }  // namespace cogo::stake

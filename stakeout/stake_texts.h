@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/base_info.h"
+#include "common/date_text.h"
 #include "common/geometry.h"
 
 namespace cogo::stake {
@@ -99,17 +100,7 @@ struct entry_texts {
 std::string entry_line1(const entry_texts& e, bool offset_layout, int coprec);
 std::string entry_line2(const entry_texts& e, int coprec);
 
-// Centred in `width` characters, or in the text's own length when it is longer, so that
-// a long station name is never cut.
-std::string centred(std::string_view text, int width);
-
-// The standard 26-character date text: "Thu Jan  1 00:00:00 1970\n".
-std::string ctime_text(const std::tm& t);
-
-// The drawing name upper-cased, as the date line shows it.
-std::string upper_case(std::string_view text);
-
-// "\nDrawing: '%8s'  ...  %s\n" with the (already upper-cased) drawing name and the date.
-std::string date_line_text(std::string_view dwgname_upper, const std::tm& now);
+// "\nDrawing: '%8s'  ...  %s\n" with the drawing name upper-cased and the date.
+std::string date_line_text(std::string_view dwgname, const std::tm& now);
 
 }  // namespace cogo::stake

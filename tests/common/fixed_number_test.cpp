@@ -1,5 +1,3 @@
-#include "common/fixed_number.h"
-
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -7,6 +5,8 @@
 #include <cstdio>
 #include <random>
 #include <string>
+
+#include "common/number_text.h"
 
 namespace cogo {
 namespace {

@@ -1,6 +1,7 @@
-#include "common/formatting.h"
-
 #include <gtest/gtest.h>
+
+#include "common/angle_text.h"
+#include "common/number_text.h"
 
 using namespace cogo;
 

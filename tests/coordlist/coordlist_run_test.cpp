@@ -326,15 +326,13 @@ TEST_F(CoordlistRun, MissingBaseInfoLeavesTheWindowStanding) {
     EXPECT_EQ(s[9][22], framed(""));
 }
 
-TEST_F(CoordlistRun, MissingOrEmptyPointsFileOrForeignDrawingName) {
+TEST_F(CoordlistRun, MissingOrEmptyPointsFile) {
     struct {
         std::string dwg;
         const char* message;
     } cases[] = {
         {"nothere", "    Points file for the drawing is missing."},
         {"empty", "    No defined points for the drawing."},
-        {"..", "    Points file for the drawing is missing."},
-        {"../../base", "    Points file for the drawing is missing."},
     };
     points("\x1a trailing bytes after the end of the text", "empty.txt");
     for (const auto& c : cases) {
@@ -348,6 +346,25 @@ TEST_F(CoordlistRun, MissingOrEmptyPointsFileOrForeignDrawingName) {
         EXPECT_EQ(s[0][22], framed(c.message));
         EXPECT_EQ(s[0][23], framed("    Press any key to continue ..."));
         for (const auto& row : s[1]) EXPECT_EQ(row, kBlankRow);
+    }
+}
+
+// A drawing name that is no plain file name is refused before the window or any question,
+// in every type (the area listing names no file of the drawing, yet shows its name).
+TEST_F(CoordlistRun, DrawingNameThatIsNoPlainFileNameIsRefusedAtOnce) {
+    for (const char* dwg : {"..", "../../base", "a/b", "..\\x"}) {
+        for (const char* type : {"7", "8"}) {
+            SCOPED_TRACE(std::string(dwg) + " type " + type);
+            drive.write("screen.log", "");
+            drive.write("acad/zpr/points/control", "earlier");
+            run_result r = run({dwg, type, "3", "1", "0", "1", "1"}, "report.txt\r");
+            EXPECT_EQ(r.exit_code, 1);
+            EXPECT_EQ(r.out,
+                      std::string("\nThe drawing name <") + dwg + "> is not a plain file name.\n");
+            EXPECT_EQ(drive.status(), "1 \n");
+            EXPECT_TRUE(screens().empty());  // no window was drawn, no question asked
+            EXPECT_FALSE(drive.exists("report.txt"));
+        }
     }
 }
 

@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/angle_text.h"
 #include "common/c_format.h"
-#include "common/formatting.h"
+#include "common/date_text.h"
+#include "common/number_text.h"
 #include "coordlist/coordlist.h"
+#include "platform/clock.h"
 
 namespace cogo::coordlist {
 namespace {
@@ -53,9 +56,9 @@ TEST(Entry, LinesAreSeventyEightAndSeventyThreeCharacters) {
 TEST(Heading, DrawingNameUpperCasedAndTheDate) {
     setenv("COGO_NOW", "0", 1);
     setenv("TZ", "UTC", 1);
-    EXPECT_EQ(heading_drawing_line("dwg-1a"),
+    EXPECT_EQ(drawing_date_line("dwg-1a", platform::local_now()),
               "Drawing: '  DWG-1A'                              Thu Jan  1 00:00:00 1970\n");
-    EXPECT_EQ(heading_drawing_line("Überlong_name").substr(0, 24),
+    EXPECT_EQ(drawing_date_line("Überlong_name", platform::local_now()).substr(0, 24),
               "Drawing: '\xc3\x9c"
               "BERLONG_NAME");
     unsetenv("COGO_NOW");

@@ -95,9 +95,9 @@ std::string printf16(double value) {
 }
 
 std::string fixed16(double value) {
-    std::string out;
-    append_fixed16(out, value);
-    return out;
+    dxf_entities out(16);
+    out.real(value);
+    return out.text().substr(0, out.text().size() - 1);
 }
 
 TEST(Fixed16, SameTextAsPrintf) {

@@ -1,5 +1,3 @@
-#include "parcelrep/angle_texts.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/formatting.h"
+#include "common/angle_text.h"
+#include "common/number_text.h"
 #include "platform/numbers.h"
 
 namespace cogo::parcelrep {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/formatting.h"
+#include "common/angle_text.h"
+#include "common/number_text.h"
 #include "platform/text_file.h"
 
 namespace cogo {

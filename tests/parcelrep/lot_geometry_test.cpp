@@ -1,8 +1,8 @@
-#include "parcelrep/lot_geometry.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "common/lot_file.h"
 
 namespace cogo::parcelrep {
 namespace {

@@ -6,15 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "common/formatting.h"
-#include "parcelrep/lot_file.h"
+#include "common/angle_text.h"
+#include "common/lot_file.h"
+#include "common/number_text.h"
+#include "parcelrep/describe_lot.h"
 
 namespace cogo::parcelrep {
 namespace {
 
-struct captured_lines : report_sink {
+struct captured_lines {
     std::vector<std::string> lines;
-    void line(const std::string& text) override { lines.push_back(text); }
+    report_lines sink() {
+        return [this](const std::string& text) { lines.push_back(text); };
+    }
 };
 
 class LotReportTest : public testing::Test {
@@ -36,7 +40,7 @@ class LotReportTest : public testing::Test {
 };
 
 TEST_F(LotReportTest, HeaderPointAndCourseLines) {
-    lot_report report(make_settings(3, 2, 3, identity()), out);
+    lot_report report(make_settings(3, 2, 3, identity()), out.sink());
     report.print_lot_header("LOT 7");
     report.print_point_line({1500.25, 2500.5});
     report.print_course_line({0, 0}, {100, 100});
@@ -53,7 +57,7 @@ TEST_F(LotReportTest, HeaderPointAndCourseLines) {
 }
 
 TEST_F(LotReportTest, NameEndsAtANulByte) {
-    lot_report report(make_settings(3, 2, 3, identity()), out);
+    lot_report report(make_settings(3, 2, 3, identity()), out.sink());
     report.print_lot_header(std::string("AB\0CD", 5));
     EXPECT_EQ(out.lines.at(0), "Lot Description for: AB");
 }
@@ -63,7 +67,7 @@ TEST_F(LotReportTest, PointLinesGoThroughTheTransformation) {
     b.drawing_base = {0, 0};
     b.survey_base = {100, 200};
     b.rotation = 3.141592653589793 / 2;
-    lot_report report(make_settings(3, 2, 2, b), out);
+    lot_report report(make_settings(3, 2, 2, b), out.sink());
     report.print_point_line({1, 0});            // turned by -90 degrees and shifted: (100, 199)
     report.print_course_line({0, 0}, {0, 10});  // north in the drawing is east in the survey
     EXPECT_EQ(out.lines.at(0), std::string(30, ' ') + "          199.00            100.00");
@@ -71,7 +75,7 @@ TEST_F(LotReportTest, PointLinesGoThroughTheTransformation) {
 }
 
 TEST_F(LotReportTest, CurveBlockHasTwelveLines) {
-    lot_report report(make_settings(3, 2, 2, identity()), out);
+    lot_report report(make_settings(3, 2, 2, identity()), out.sink());
     const double quarter = std::tan(3.141592653589793 / 8);
     // A quarter circle about (1000, 2000) from its east point to its north point.
     report.print_curve_block(compute_curve_data({1100, 2000}, {1000, 2100}, quarter));
@@ -93,12 +97,12 @@ TEST_F(LotReportTest, CurveBlockHasTwelveLines) {
 }
 
 TEST_F(LotReportTest, SummaryInFeetAndInMetres) {
-    lot_report feet(make_settings(3, 3, 2, identity()), out);
+    lot_report feet(make_settings(3, 3, 2, identity()), out.sink());
     feet.check_start({0, 0});
     feet.print_lot_summary(43560.0, 836.12345);
     base_info metric = identity();
     metric.station_interval = 1000.0;
-    lot_report metres(make_settings(3, 1, 2, metric), out);
+    lot_report metres(make_settings(3, 1, 2, metric), out.sink());
     metres.check_start({0, 0});
     metres.print_lot_summary(10000.0, 400.0);
     ASSERT_EQ(out.lines.size(), 6u);
@@ -111,7 +115,7 @@ TEST_F(LotReportTest, SummaryInFeetAndInMetres) {
 
 TEST_F(LotReportTest, CheckTraverseOfASquareClosesToRoundingNoise) {
     for (int type = 0; type <= 5; ++type) {
-        lot_report report(make_settings(type, 2, 2, identity()), out);
+        lot_report report(make_settings(type, 2, 2, identity()), out.sink());
         const coord corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
         report.check_start(corners[0]);
         for (int i = 0; i < 4; ++i) {
@@ -130,7 +134,7 @@ TEST_F(LotReportTest, CheckTraverseOfASquareClosesToRoundingNoise) {
 TEST_F(LotReportTest, CheckTraverseUsesTheRoundedDirectionAndLength) {
     // 30 degrees 20 minutes 10.4 seconds and 123.456: with AUPREC 1 and LUPREC 1 the walk
     // goes 30-20 and 123.5.
-    lot_report report(make_settings(1, 1, 2, identity()), out);
+    lot_report report(make_settings(1, 1, 2, identity()), out.sink());
     const double degree = 3.141592653589793 / 180;
     report.check_start({10, 20});
     report.check_advance((30 + 20.0 / 60 + 10.4 / 3600) * degree, 123.456);

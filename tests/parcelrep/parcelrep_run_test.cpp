@@ -565,10 +565,12 @@ TEST_F(ParcelrepRun, LotFileMissingOrNameNotPlain) {
     expect_done(r);
     EXPECT_EQ(r.out,
               "Lot file <\\acad\\zpr\\points\\nolots.lts> doesn't exist for drawing <nolots>.\n");
+    // A name that is no plain file name is refused before the report file is asked for.
     drive.write("acad/zpr/site.lts", kSquareLots);
-    r = run({"../site", "3", "2", "2", "0", "0"});
+    r = run({"../site", "3", "2", "2", "0", "1"}, "report.txt\n");
     expect_done(r);
-    EXPECT_EQ(r.out, "Drawing name <../site> is not a plain file name.\n");
+    EXPECT_EQ(r.out, "\nThe drawing name <../site> is not a plain file name.\n");
+    EXPECT_FALSE(drive.exists("report.txt"));
 }
 
 TEST_F(ParcelrepRun, DrawingNameMatchesTheLotFileRegardlessOfCase) {

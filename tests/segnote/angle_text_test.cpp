@@ -1,8 +1,10 @@
 // Angle texts as the labels write them: every number of degrees, minutes and seconds has
 // at least two digits, in both forms.
+#include "common/angle_text.h"
+
 #include <gtest/gtest.h>
 
-#include "common/formatting.h"
+#include "common/number_text.h"
 
 namespace cogo {
 namespace {

@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "common/formatting.h"
+#include "common/angle_text.h"
 #include "common/geometry.h"
+#include "common/number_text.h"
 
 namespace cogo::test {
 

@@ -105,7 +105,7 @@ TEST(EntityBuffer, RealsMatchPrintf) {
     std::mt19937_64 gen(12345);
     std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
     std::uniform_int_distribution<int> exponent(-20, 25);
-    entity_buffer out;
+    dxf_entities out;
     std::string expected;
     char text[512];
     auto check = [&](double v) {
@@ -122,7 +122,7 @@ TEST(EntityBuffer, RealsMatchPrintf) {
 }
 
 TEST(EntityBuffer, FlagsAndUnsoundValues) {
-    entity_buffer out;
+    dxf_entities out;
     out.flag(4);
     out.flag(1234567);
     EXPECT_EQ(out.text(), "     4\n1234567\n");

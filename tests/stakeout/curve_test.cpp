@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "common/formatting.h"
+#include "common/angle_text.h"
+#include "common/number_text.h"
 
 namespace cogo::stake {
 namespace {

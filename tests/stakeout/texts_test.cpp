@@ -2,8 +2,9 @@
 
 #include <cstring>
 
+#include "common/angle_text.h"
 #include "common/c_format.h"
-#include "common/formatting.h"
+#include "common/number_text.h"
 #include "stakeout/stake_texts.h"
 
 namespace cogo::stake {
@@ -106,13 +107,13 @@ TEST_F(StakeTexts, TitlesAndHeadings) {
 }
 
 TEST_F(StakeTexts, HeaderLines) {
-    header_point occ{centred("12        ", 10),
-                     centred("IRON PIN            ", 20),
-                     centred("101.5       ", 12),
+    header_point occ{center_text_uncut("12        ", 10),
+                     center_text_uncut("IRON PIN            ", 20),
+                     center_text_uncut("101.5       ", 12),
                      {2000.5, 5000.1234}};
-    header_point back{centred("7         ", 10),
-                      centred("NAIL                ", 20),
-                      centred(".           ", 12),
+    header_point back{center_text_uncut("7         ", 10),
+                      center_text_uncut("NAIL                ", 20),
+                      center_text_uncut(".           ", 12),
                       {1500, 5100}};
     report_kind k;
     k.angle_type = kTurnedRight;
@@ -136,12 +137,12 @@ TEST_F(StakeTexts, HeaderLines) {
 }
 
 TEST_F(StakeTexts, EntryLines) {
-    entry_texts e{centred("12        ", 10),
+    entry_texts e{center_text_uncut("12        ", 10),
                   "45-30-15",
                   "100.00ft",
                   {2000.5, 5000.25},
-                  centred("IRON PIN            ", 20),
-                  centred("101.5       ", 12)};
+                  center_text_uncut("IRON PIN            ", 20),
+                  center_text_uncut("101.5       ", 12)};
     EXPECT_EQ(entry_line1(e, false, 2),
               "   12            45-30-15   100.00ft   N          5000.25      IRON PIN       ");
     EXPECT_EQ(entry_line2(e, 2),
@@ -153,8 +154,8 @@ TEST_F(StakeTexts, EntryLines) {
 }
 
 TEST_F(StakeTexts, CentredNamesAreNotCut) {
-    EXPECT_EQ(centred("12        ", 10), "   12     ");
-    EXPECT_EQ(centred("12345+67.50", 10), "12345+67.50");
+    EXPECT_EQ(center_text_uncut("12        ", 10), "   12     ");
+    EXPECT_EQ(center_text_uncut("12345+67.50", 10), "12345+67.50");
 }
 
 TEST_F(StakeTexts, DateLine) {
@@ -167,7 +168,7 @@ TEST_F(StakeTexts, DateLine) {
     t.tm_min = 5;
     t.tm_sec = 7;
     EXPECT_EQ(ctime_text(t), "Wed Dec  2 09:05:07 2026\n");
-    EXPECT_EQ(date_line_text(upper_case("demo1"), t),
+    EXPECT_EQ(date_line_text("demo1", t),
               "\nDrawing: '   DEMO1'" + std::string(30, ' ') + "Wed Dec  2 09:05:07 2026\n\n");
 }
 
@@ -221,9 +222,10 @@ TEST(StakeTextsLayout, CentredFollowsCenterText) {
                            "P.I.      ", ".          ", "1234567890", "x  y     ", "a"};
     for (const char* t : texts)
         for (int w : {0, 1, 5, 10, 12, 20, 80, 90})
-            EXPECT_EQ(centred(t, w), center_text(t, std::max<int>(w, std::strlen(t)))) << t << w;
+            EXPECT_EQ(center_text_uncut(t, w), center_text(t, std::max<int>(w, std::strlen(t))))
+                << t << w;
     std::string long_text = std::string(70, 'x') + std::string(30, ' ');
-    EXPECT_EQ(centred(long_text, 10), center_text(long_text, 80));
+    EXPECT_EQ(center_text_uncut(long_text, 10), center_text(long_text, 80));
 }
 
 }  // namespace

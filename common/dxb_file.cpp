@@ -1,4 +1,4 @@
-#include "chaindxb/dxb_writer.h"
+#include "common/dxb_file.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,37 +1,8 @@
-#include "parcelrep/lot_file.h"
-
-#include "common/frame.h"
-#include "platform/break_signal.h"
-#include "platform/numbers.h"
+#include "parcelrep/describe_lot.h"
 
 namespace cogo::parcelrep {
 
-std::string lot_file_name(std::string_view dwgname) {
-    return build_name(kPointsDirectory, dwgname, ".lts");
-}
-
-bool lot_file::next_line(std::string& line) {
-    platform::poll_break();
-    return reader_.next_line(line);
-}
-
-double second_word_number(std::string_view line) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    std::size_t i = 0;
-    for (int word = 0; word < 2; ++word) {
-        while (i < line.size() && blank(line[i])) ++i;
-        if (i == line.size()) return 0.0;
-        if (word == 1) break;
-        while (i < line.size() && !blank(line[i])) ++i;
-    }
-    std::size_t end = i;
-    while (end < line.size() && !blank(line[end])) ++end;
-    return platform::leading_double(line.substr(i, end - i));
-}
-
 namespace {
-
-bool begins_with_end(std::string_view line) { return line.substr(0, 3) == "END"; }
 
 // One side from p to q: the check traverse takes its chord, the report its course line or
 // curve block and then the corner it ends at.

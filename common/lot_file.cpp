@@ -1,12 +1,39 @@
-#include "parcelrep/lot_geometry.h"
+#include "common/lot_file.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
-#include "common/fixed_number.h"
+#include "common/frame.h"
+#include "common/number_text.h"
+#include "platform/break_signal.h"
+#include "platform/numbers.h"
 
-namespace cogo::parcelrep {
+namespace cogo {
+
+std::string lot_file_name(std::string_view dwgname) {
+    return build_name(kPointsDirectory, dwgname, ".lts");
+}
+
+bool lot_file::next_line(std::string& line) {
+    platform::poll_break();
+    return reader_.next_line(line);
+}
+
+double second_word_number(std::string_view line) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t i = 0;
+    for (int word = 0; word < 2; ++word) {
+        while (i < line.size() && blank(line[i])) ++i;
+        if (i == line.size()) return 0.0;
+        if (word == 1) break;
+        while (i < line.size() && !blank(line[i])) ++i;
+    }
+    std::size_t end = i;
+    while (end < line.size() && !blank(line[end])) ++end;
+    return platform::leading_double(line.substr(i, end - i));
+}
+
 namespace {
 
 bool is_white(char c) {
@@ -103,4 +130,4 @@ curve_data compute_curve_data(const coord& start, const coord& end, double bulge
     return c;
 }
 
-}  // namespace cogo::parcelrep
+}  // namespace cogo

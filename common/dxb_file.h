@@ -1,5 +1,5 @@
-// The records of a DXB (drawing interchange binary) file: little-endian, every number
-// an IEEE 754 double after the header switches to double mode.
+// The records of a DXB (drawing interchange binary) file, as chaindxb writes them: little-endian,
+// every number an IEEE 754 double after the header switches to double mode.
 #pragma once
 
 #include <cstdio>

@@ -1,0 +1,225 @@
+#include "common/angle_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/number_text.h"
+
+namespace cogo {
+
+int report_angles = 0;
+
+int clamp_angle_type(long long type) { return static_cast<int>(std::clamp<long long>(type, 0, 5)); }
+
+angle_fields split_angle(double x, int type) {
+    type = clamp_angle_type(type);
+    angle_fields f;
+    f.degrees = floor_int(x);
+    if (type == 0) {
+        f.degrees = nearest_int(x);
+        return f;
+    }
+    double mf = (x - f.degrees) * 60.0;
+    if (type <= 2) {
+        f.minutes = nearest_int(mf);
+        if (f.minutes == 60) {
+            ++f.degrees;
+            f.minutes = 0;
+        }
+        return f;
+    }
+    f.minutes = floor_int(mf);
+    if (f.minutes == 60) {
+        ++f.degrees;
+        f.minutes = 0;
+    }
+    double sf = (mf - f.minutes) * 60.0;
+    auto carry_seconds = [&f] {
+        if (f.seconds == 60) {
+            f.seconds = 0;
+            ++f.minutes;
+            if (f.minutes == 60) {
+                f.minutes = 0;
+                ++f.degrees;
+            }
+        }
+    };
+    if (type <= 4) {
+        f.seconds = nearest_int(sf);
+        carry_seconds();
+        return f;
+    }
+    f.seconds = floor_int(sf);
+    f.tenths = nearest_int((sf - f.seconds) * 10.0);
+    carry_seconds();
+    if (f.tenths == 10) {
+        f.tenths = 0;
+        ++f.seconds;
+        carry_seconds();
+    }
+    return f;
+}
+
+namespace {
+
+// The marks after each field, by form: after degrees followed by minutes / at the end, after
+// minutes followed by seconds / at the end, before the tenths, at the end of a text with
+// seconds.
+struct angle_marks {
+    const char* degrees_inner;
+    const char* degrees_end;
+    const char* minutes_inner;
+    const char* minutes_end;
+    const char* tenths;
+    const char* seconds_end;
+};
+
+const angle_marks& marks_of(angle_form form) {
+    static const angle_marks report{"-", "", "-", "", ".", ""};
+    static const angle_marks drawing{"%%d", "%%d", "'", "'", ".", "\""};
+    static const angle_marks compact{".", "", "", "", "", ""};
+    switch (form) {
+        case angle_form::report:
+            return report;
+        case angle_form::drawing_text:
+            return drawing;
+        default:
+            return compact;
+    }
+}
+
+angle_form selected_form() { return report_angles ? angle_form::report : angle_form::drawing_text; }
+
+}  // namespace
+
+void append_angle_text(std::string& out, double degrees, int type, angle_form form) {
+    type = clamp_angle_type(type);
+    const angle_marks& m = marks_of(form);
+    angle_fields f = split_angle(degrees, type);
+    append_two_digit(out, f.degrees);
+    if (type == 0) {
+        out += m.degrees_end;
+        return;
+    }
+    out += m.degrees_inner;
+    append_two_digit(out, f.minutes);
+    if (type <= 2) {
+        out += m.minutes_end;
+        return;
+    }
+    out += m.minutes_inner;
+    append_two_digit(out, f.seconds);
+    if (type == 5) {
+        out += m.tenths;
+        out += std::to_string(f.tenths);  // one digit for every angle a direction can give
+    }
+    out += m.seconds_end;
+}
+
+std::string angle_text(double degrees, int type) {
+    std::string out;
+    append_angle_text(out, degrees, type, selected_form());
+    return out;
+}
+
+std::string degree_text(double degrees, int type, bool compact) {
+    std::string out;
+    append_angle_text(out, degrees, type, compact ? angle_form::compact : angle_form::report);
+    return out;
+}
+
+std::string radian_text(double radians, int type, bool compact) {
+    if (radians < 0) radians += kTwoPi;
+    return degree_text(degrees_by_factor(radians), type, compact);
+}
+
+double compact_degree_value(double degrees, int type) {
+    type = clamp_angle_type(type);
+    angle_fields f = split_angle(degrees, type);
+    // The compact text's digits as one integer over a power of ten. Both are exact in a
+    // double, so the quotient is rounded as reading the text rounds it. Fields that would
+    // not print as two digits each take the way through the text.
+    bool plain = f.degrees >= 0 && f.minutes >= 0 && f.minutes < 100 && f.seconds >= 0 &&
+                 f.seconds < 100 && f.tenths >= 0 && f.tenths < 10;
+    if (!plain) return decimal_value(degree_text(degrees, type, true));
+    double digits = f.degrees;
+    double scale = 1.0;
+    if (type >= 1) {
+        digits = digits * 100 + f.minutes;
+        scale = 100.0;
+    }
+    if (type >= 3) {
+        digits = digits * 100 + f.seconds;
+        scale = 10000.0;
+    }
+    if (type == 5) {
+        digits = digits * 10 + f.tenths;
+        scale = 100000.0;
+    }
+    return digits / scale;
+}
+
+double compact_radian_value(double radians, int type) {
+    if (radians < 0) radians += kTwoPi;
+    return compact_degree_value(degrees_by_factor(radians), type);
+}
+
+double dms_to_radians(double x) {
+    double d = std::floor(x);
+    double mf = std::fabs((x - d) * 100.0);
+    double m = std::floor(mf + 1e-7);
+    double s = std::fabs(mf - m + 1e-7) * 100.0;
+    return radians_of_degrees(d + (m + s / 60.0) / 60.0);
+}
+
+bearing_parts bearing_of_direction(double direction, double rotation) {
+    double a = direction - rotation;
+    if (a <= 0) a += kTwoPi;
+    if (a >= kTwoPi) a -= kTwoPi;
+    bearing_parts parts{};
+    parts.north_south = (a < 0 || a > kPi) ? 'S' : 'N';
+    parts.east_west = (a > 1.5707963267948966 && a < 4.71238898038469) ? 'W' : 'E';
+    // Degrees from east; each later rule overrides an earlier one that also holds.
+    double d = degrees_by_factor(a);
+    double q = 0.0;
+    if (d > 270) q = d - 270;
+    if (d < 270) q = 270 - d;
+    if (d < 180) q = d - 90;
+    if (d < 90) q = 90 - d;
+    if (d == 0) q = 90;
+    if (d == 90) q = 0;
+    if (d > 179.9999999999 && d < 180.0000000001) q = 90;
+    if (d == 270) q = 0;
+    parts.degrees = q;
+    return parts;
+}
+
+void append_bearing(std::string& out, double direction, double rotation, int type) {
+    bearing_parts b = bearing_of_direction(direction, rotation);
+    out += b.north_south;
+    out += ' ';
+    append_angle_text(out, b.degrees, type, selected_form());
+    out += ' ';
+    out += b.east_west;
+}
+
+std::string bearing_text(const coord& from, const coord& to, double rotation, int type) {
+    std::string out;
+    append_bearing(out, inverse_azimuth(from, to), rotation, type);
+    return out;
+}
+
+double corrected_direction_degrees(const coord& from, const coord& to, double rotation) {
+    double a = inverse_azimuth(from, to) - rotation;
+    if (a <= 0) a += kTwoPi;
+    if (a >= kTwoPi) a -= kTwoPi;
+    return degrees_by_factor(a);
+}
+
+std::string azimuth_text(const coord& from, const coord& to, double rotation, int type) {
+    double d = corrected_direction_degrees(from, to, rotation);
+    double azimuth = (d >= 0 && d <= 90) ? 90 - d : 450 - d;
+    return angle_text(azimuth, type);
+}
+
+}  // namespace cogo

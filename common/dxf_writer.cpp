@@ -1,0 +1,50 @@
+#include "common/dxf_writer.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/number_text.h"
+
+namespace cogo {
+
+void dxf_entities::real(double value) {
+    if (!std::isfinite(value)) {
+        sound_ = false;
+        value = 0.0;
+    }
+    append_fixed(text_, value, 0, real_decimals_);
+    text_.push_back('\n');
+}
+
+void dxf_entities::flag(int value) {
+    char digits[16];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    std::size_t n = static_cast<std::size_t>(result.ptr - digits);
+    if (n < 6) text_.append(6 - n, ' ');
+    text_.append(digits, n);
+    text_.push_back('\n');
+}
+
+void dxf_entities::integer(long long value) {
+    char digits[24];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text_.append(digits, result.ptr);
+    text_.push_back('\n');
+}
+
+dxf_entity_file::dxf_entity_file(std::string_view drive_path)
+    : file_(platform::open_for_writing(drive_path, "w")) {
+    if (file_) std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 16);
+}
+
+void dxf_entity_file::write(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), file_.get());
+}
+
+bool dxf_entity_file::close() {
+    if (!file_) return false;
+    bool ok = std::fflush(file_.get()) == 0 && !std::ferror(file_.get());
+    return std::fclose(file_.release()) == 0 && ok;
+}
+
+}  // namespace cogo

@@ -1,0 +1,82 @@
+// DXF text as the drawing files are written: groups of two lines, a group-code line and a
+// value line, with the group-code lines written exactly as each layout gives them ("  0",
+// " 10", "66", "  70"...). segnote and nodedxf write entity files (only an ENTITIES
+// section); the programs of our own write complete drawings with the same group writers.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/drive.h"
+
+namespace cogo {
+
+// The groups of one or more entities, built in memory and handed out whole, so that an
+// entity is either complete in the file or not there at all.
+class dxf_entities {
+  public:
+    // Real values are written with "%.15lf" (segnote) or "%.16lf" (nodedxf).
+    explicit dxf_entities(int real_decimals = 15) : real_decimals_(real_decimals) {}
+
+    // Text exactly as given (group-code lines, literal groups).
+    void literal(std::string_view text) { text_.append(text); }
+    // A real value and its line end. A value that is not a finite number cannot be read
+    // back by a DXF reader: it is written as 0 and the entities are no longer sound().
+    void real(double value);
+    // A group of a real value: its code line (" 10"), then the value.
+    void group(std::string_view code, double value) {
+        text_.append(code);
+        text_.push_back('\n');
+        real(value);
+    }
+    // The value line of a string group.
+    void line(std::string_view value) {
+        text_.append(value);
+        text_.push_back('\n');
+    }
+    // An integer flag right-aligned in six columns, as "%6d\n".
+    void flag(int value);
+    // An integer value line, "%d\n" (a point number).
+    void integer(long long value);
+
+    bool sound() const { return sound_; }
+    const std::string& text() const { return text_; }
+    std::size_t size() const { return text_.size(); }
+    void clear() {
+        text_.clear();
+        sound_ = true;
+    }
+
+  private:
+    int real_decimals_;
+    std::string text_;
+    bool sound_ = true;
+};
+
+// The file wrapper of an entity file: "  0\nSECTION\n  2\nENTITIES\n", the entities, and
+// "  0\nENDSEC\n  0\nEOF" with no line end after EOF.
+inline constexpr std::string_view kDxfEntitiesHeader = "  0\nSECTION\n  2\nENTITIES\n";
+inline constexpr std::string_view kDxfEntitiesTrailer = "  0\nENDSEC\n  0\nEOF";
+
+// An entity file on the drive, written as the entities come.
+class dxf_entity_file {
+  public:
+    // Creates (or truncates) the file at a drive path; is_open() tells whether it worked.
+    explicit dxf_entity_file(std::string_view drive_path);
+
+    bool is_open() const { return file_ != nullptr; }
+
+    void write_header() { write(kDxfEntitiesHeader); }
+    void write(std::string_view text);
+    void write(const dxf_entities& entities) { write(entities.text()); }
+    void write_trailer() { write(kDxfEntitiesTrailer); }
+
+    // Flushes and closes; false if anything could not be written (a full disk).
+    bool close();
+
+  private:
+    platform::file_ptr file_;
+};
+
+}  // namespace cogo

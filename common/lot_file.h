@@ -1,0 +1,67 @@
+// The lot file of a drawing (points directory, drawing name, ".lts"): lot records one after
+// the other, each a line not used, the lot name, a line whose second word is the area, one
+// whose second word is the perimeter, then one corner a line (x, y and the bulge of the
+// side that leaves it) up to a line that begins with "END" or the end of the file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "common/geometry.h"
+#include "platform/text_file.h"
+
+namespace cogo {
+
+// The lot file of a drawing: points directory, drawing name, ".lts".
+std::string lot_file_name(std::string_view dwgname);
+
+// Lines of the lot file, 149 characters at a time at most, as the record reader takes them.
+class lot_file {
+  public:
+    explicit lot_file(std::FILE* file) : reader_(file, 150) {}
+    // The next line; false at the end of the file. Honours a pending break.
+    bool next_line(std::string& line);
+    // Whether a read has met the end of the file.
+    bool at_end() const { return reader_.at_end(); }
+
+  private:
+    platform::text_reader reader_;
+};
+
+// The second blank-separated word of a line as a decimal number; 0 when there is none.
+double second_word_number(std::string_view line);
+
+// One corner: its drawing coordinates and the bulge of the side that leaves it (0 for a
+// straight side; otherwise tan(delta / 4), positive when the arc turns counter-clockwise).
+struct vertex {
+    coord at;
+    double bulge = 0.0;
+};
+
+// Bulges strictly between -kTinyBulge and kTinyBulge are read as 0.
+inline constexpr double kTinyBulge = 1e-11;
+
+// Reads x, y and the bulge, numbers separated by white space, from the start of a line.
+// Reading stops at the first text that is no number; what was not read is 0. Returns how
+// many numbers were read (0 to 3).
+int read_vertex(std::string_view line, vertex& v);
+
+struct curve_data {
+    coord start;
+    coord end;
+    coord centre;
+    double radius = 0.0;
+    double arc = 0.0;
+    double delta = 0.0;  // central angle in radians, always positive
+    double chord = 0.0;
+    double tangent = 0.0;
+};
+
+// The curve of the side from `start` to `end` whose bulge is `bulge` (not 0).
+curve_data compute_curve_data(const coord& start, const coord& end, double bulge);
+
+// Whether a corner line ends the record.
+inline bool begins_with_end(std::string_view line) { return line.substr(0, 3) == "END"; }
+
+}  // namespace cogo

@@ -1,0 +1,58 @@
+// The texts of numbers as every report, listing and drawing file writes them: the printf
+// conversions "%.<d>lf" and "%<w>.<d>lf", "%<w>s", "%.0lf" and the two-digit fields of
+// angles, and the centring of a fixed-width field. Written without a printf call per
+// number (the programs write millions of them), and always the bytes printf gives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cogo {
+
+// Decimal counts from a command line or base.inf are held to this range before they reach
+// a conversion: below 0 means 0, above 15 means 15.
+inline constexpr int kMaxDecimals = 15;
+int clamp_decimals(long long decimals);
+
+// floor(x) as the old 16-bit integer, saturated at its range (NaN gives 0).
+std::int16_t floor_int(double x);
+
+// The whole number the "%.0lf" conversion gives: halves to even (saturated like floor_int).
+std::int16_t nearest_int(double x);
+
+// Appends x as "%*.*lf" prints it with `width` and `decimals` (0 to 16).
+void append_fixed(std::string& out, double x, int width, int decimals);
+
+// x as "%.<decimals>lf" prints it; decimals are clamped to 0..15 first.
+std::string fixed_text(double x, int decimals);
+
+// x as "%.*lf" prints it, read back as a number: x rounded to the printed decimals.
+double printed_value(double x, int decimals);
+
+// A plain decimal text (sign, digits, one point; nothing else) as the number it reads as,
+// exactly as the full decimal conversion gives it, but quicker for the short texts of the
+// reports. Other text takes the full conversion.
+double decimal_value(std::string_view text);
+
+// Appends text right-aligned in `width` characters as "%*s" does: a text is a C string,
+// so it ends at its first NUL, and it is never cut.
+void append_right(std::string& out, std::string_view text, int width);
+
+// "%d" with a "0" in front below 10: 5 gives 05, 12 gives 12, 123 gives 123.
+std::string two_digit(int n);
+void append_two_digit(std::string& out, int n);
+
+// The text moved into the middle of its own trailing blanks, cut to `width` characters:
+// with t >= 3 trailing blanks the text without them stands after (t - 1) / 2 blanks in a
+// work field of 80 blanks; otherwise it is taken unchanged.
+std::string center_text(std::string_view text, int width);
+
+// The same rule, but a text longer than `width` keeps its own length (up to the 80
+// characters of the work field): a long station name is centred, never cut.
+std::string center_text_uncut(std::string_view text, int width);
+
+// size - 1 blanks (a buffer of `size` bytes filled and terminated).
+std::string blank_fill(int size);
+
+}  // namespace cogo

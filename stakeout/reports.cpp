@@ -1,0 +1,251 @@
+#include "stakeout/reports.h"
+
+#include <cstdio>
+#include <string>
+
+#include "common/c_format.h"
+#include "common/number_text.h"
+#include "common/points_file.h"
+#include "console/input.h"
+#include "console/report_output.h"
+#include "console/screen.h"
+#include "platform/break_signal.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/numbers.h"
+#include "stakeout/dialogue.h"
+#include "stakeout/lookup.h"
+
+namespace cogo::stake {
+namespace {
+
+// Columns 1 to 78, inside the frame.
+constexpr std::size_t kWindowWidth = 78;
+
+void to_file_and_printer(const std::string& text) {
+    report_to_file(text);
+    report_to_printer(text);
+}
+
+void date_line(stake_session& s) {
+    s.dwgname = upper_case_name(s.dwgname);  // later uses see it upper-cased
+    to_file_and_printer(date_line_text(s.dwgname, platform::local_now()));
+}
+
+// A report line as the window shows it: lines that grew past their columns (long
+// distance texts, dual units, huge numbers) are cut at the window's right border, so that
+// the frame stays whole; file and printer get them whole.
+std::string_view on_screen(const std::string& line) {
+    return std::string_view(line).substr(0, kWindowWidth);
+}
+
+void report_header(stake_session& s, const header_point& occupied, const header_point* backsight) {
+    header_lines h = report_header_lines(s.kind(), occupied, backsight, s.settings.coprec);
+    clear_area(1, 1, 23, 79, attr_text, ' ');
+    if (!s.date_line_done) {
+        date_line(s);
+        s.date_line_done = true;
+    }
+    if (output.SCRN == 1) {
+        int row = 1;
+        put_text(row++, 1, on_screen(h.title), attr_window);
+        put_text(row++, 1, on_screen(h.occupied1), attr_window);
+        put_text(row++, 1, on_screen(h.occupied2), attr_window);
+        if (!h.backsight1.empty()) {
+            put_text(row++, 1, on_screen(h.backsight1), attr_window);
+            put_text(row++, 1, on_screen(h.backsight2), attr_window);
+        }
+        put_text(row++, 1, h.heading, attr_window);
+        draw_hline(row, 0, kTeeRight, kBoxHorizontal, kTeeLeft, attr_window, 80);
+        s.report_row = row + 1;
+    }
+    to_file_and_printer(header_file_text(h));
+}
+
+// One entry: shown, written and printed, then the row advanced and the screen paged.
+void report_entry(const stake_session& s, const entry_texts& e, int& row) {
+    platform::poll_break();
+    std::string line1 = entry_line1(e, s.offset_layout(), s.settings.coprec);
+    std::string line2 = entry_line2(e, s.settings.coprec);
+    if (output.SCRN == 1) {
+        put_text(row, 1, on_screen(line1), attr_text);
+        put_text(row + 1, 1, on_screen(line2), attr_text);
+    }
+    std::string text = "\n" + line1 + "\n" + line2 + "\n";
+    to_file_and_printer(text);
+    row += 3;
+    if (output.SCRN == 1 && row > 21) {
+        put_text(23, 5, "Press any key to view more ...", attr_message);
+        platform::read_key();
+        clear_area(s.report_row, 1, 23, 79, attr_text, ' ');
+        row = s.report_row;
+    }
+}
+
+// Where the instrument stands: its point and the two reference directions to the
+// backsight (ref_turn) and from it (ref_deflect).
+struct station {
+    coord xy;
+    double ref_turn = 0.0;
+    double ref_deflect = 0.0;
+};
+
+void set_references(station& at, const coord& backsight) {
+    at.ref_turn = inverse_azimuth(at.xy, backsight);
+    at.ref_deflect = inverse_azimuth(backsight, at.xy);
+}
+
+entry_texts angle_entry(const stake_session& s, const station& at, const coord& xy,
+                        std::string_view name, std::string_view description,
+                        std::string_view elevation, double distance) {
+    entry_texts e;
+    e.name = center_text_uncut(name, 10);
+    e.column1 = stake_angle_text(s.angle_type, at.ref_turn, at.ref_deflect, at.xy, xy, s.settings);
+    e.column2 = distance_text(distance, s.settings);
+    e.survey = s.to_survey(xy);
+    e.description = center_text_uncut(description, 20);
+    e.elevation_text = center_text_uncut(elevation, 12);
+    return e;
+}
+
+entry_texts offset_entry(const stake_session& s, const stake_node& n) {
+    entry_texts e;
+    e.name = center_text_uncut(n.name, 10);
+    e.column1 = distance_text(n.extra1, s.settings);
+    e.column2 = distance_text(n.extra2, s.settings);
+    e.survey = s.to_survey(n.xy);
+    e.description = center_text_uncut(n.description, 20);
+    e.elevation_text = center_text_uncut(n.elevation_text, 12);
+    return e;
+}
+
+// The messages of a missing occupied point or backsight: radial_report's and the ones of
+// the distance-limited and consecutive reports.
+struct missing_texts {
+    const char* occupied;
+    const char* backsight;
+};
+constexpr missing_texts kRadialMissing{"Occupied point <%s>, not found.",
+                                       "Backsight point <%s>, not found."};
+constexpr missing_texts kCannotContinue{"Occupied point <%s> not found. Cannot continue.",
+                                        "Backsight point <%s> not found. Cannot continue."};
+
+// The occupied point and, when wanted, the backsight from the head of the list, their
+// nodes removed; false (list freed, message shown) when one is missing.
+bool take_station(const stake_session& s, stake_list& list, bool wants_backsight,
+                  const missing_texts& missing, station& at, header_point& occupied,
+                  header_point& backsight, bool& has_backsight) {
+    stake_node* first = list.first();
+    if (!first || !first->found) {
+        show_message(c_format(missing.occupied, first ? first->name.c_str() : ""), 1);
+        point_list_free(list);
+        return false;
+    }
+    at.xy = first->xy;
+    occupied = header_of(s, *first);
+    point_list_remove(list, first);
+    has_backsight = false;
+    if (!wants_backsight) return true;
+    stake_node* back = list.first();
+    if (!back || !back->found) {
+        show_message(c_format(missing.backsight, back ? up_to_blank(back->name).c_str() : ""), 1);
+        point_list_free(list);
+        return false;
+    }
+    backsight = header_of(s, *back);
+    set_references(at, back->xy);
+    has_backsight = true;
+    point_list_remove(list, back);
+    return true;
+}
+
+}  // namespace
+
+header_point header_of(const stake_session& s, const stake_node& n, bool survey) {
+    coord xy = n.xy;
+    if (survey)
+        transform_back(xy, n.xy, s.settings.info.drawing_base, s.settings.info.survey_base,
+                       s.settings.info.rotation);
+    return {center_text_uncut(n.name, 10), center_text_uncut(n.description, 20),
+            center_text_uncut(n.elevation_text, 12), xy};
+}
+
+std::string up_to_blank(const std::string& name) { return name.substr(0, name.find(' ')); }
+
+void radial_report(stake_session& s, stake_list& list) {
+    // With offsets the P.I. is the backsight; a half circle has none.
+    bool wants_backsight = s.offset_layout() ? !s.curve_without_pi : needs_backsight(s.angle_type);
+    station at;
+    header_point occupied, backsight;
+    bool has_backsight = false;
+    if (!take_station(s, list, wants_backsight, kRadialMissing, at, occupied, backsight,
+                      has_backsight))
+        return;
+    report_header(s, occupied, has_backsight ? &backsight : nullptr);
+    int row = s.report_row;
+    while (stake_node* n = list.first()) {
+        if (n->found) {
+            entry_texts e = s.offset_layout()
+                                ? offset_entry(s, *n)
+                                : angle_entry(s, at, n->xy, n->name, n->description,
+                                              n->elevation_text, inverse_distance(at.xy, n->xy));
+            report_entry(s, e, row);
+        }
+        point_list_remove(list, n);
+    }
+}
+
+void radius_report(stake_session& s, stake_list& list) {
+    station at;
+    header_point occupied, backsight;
+    bool has_backsight = false;
+    if (!take_station(s, list, needs_backsight(s.angle_type), kCannotContinue, at, occupied,
+                      backsight, has_backsight))
+        return;
+    report_header(s, occupied, has_backsight ? &backsight : nullptr);
+    int row = s.report_row;
+    s.points->rewind();
+    std::string line;
+    while (s.points->next_line(line)) {
+        platform::poll_break();
+        // The fields of the line as parse_point_line takes them, the coordinates first: a
+        // point beyond the radius needs no more of its line.
+        coord xy{platform::leading_double(field_of(line, kXColumns)),
+                 platform::leading_double(field_of(line, kYColumns))};
+        double d = inverse_distance(at.xy, xy);
+        if (d > s.stake_radius) continue;
+        std::string_view number = field_of(line, kNumberColumns);
+        if (center_text_uncut(number, 10) == occupied.number) continue;
+        report_entry(s,
+                     angle_entry(s, at, xy, number, field_of(line, kDescriptionColumns),
+                                 field_of(line, kElevationColumns), d),
+                     row);
+    }
+}
+
+void consecutive_report(stake_session& s, stake_list& list) {
+    station at;
+    header_point occupied, backsight;
+    bool has_backsight = false;
+    if (!take_station(s, list, needs_backsight(s.angle_type), kCannotContinue, at, occupied,
+                      backsight, has_backsight))
+        return;
+    ask_stake_numbers(list);
+    lookup_points(s, list);
+    report_header(s, occupied, has_backsight ? &backsight : nullptr);
+    int row = s.report_row;
+    while (stake_node* n = list.first()) {
+        if (n->found) {
+            report_entry(s,
+                         angle_entry(s, at, n->xy, n->name, n->description, n->elevation_text,
+                                     inverse_distance(at.xy, n->xy)),
+                         row);
+            coord previous = at.xy;
+            at.xy = n->xy;
+            if (needs_backsight(s.angle_type)) set_references(at, previous);
+        }
+        point_list_remove(list, n);
+    }
+}
+
+}  // namespace cogo::stake
