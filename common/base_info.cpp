@@ -117,20 +117,24 @@ label_settings parse_label_settings(const std::string* lines, std::size_t count)
     return s;
 }
 
-bool read_base_info(base_info& info) {
+namespace {
+
+// The file's first `count` lines handed to a layout's parser; false when it is missing.
+template <class Layout, class Parse>
+bool read_layout(Layout& out, std::size_t count, Parse parse) {
     platform::file_ptr file = platform::open_for_reading(kBaseInfoFile);
     if (!file) return false;
-    std::vector<std::string> lines = read_lines(file.get(), 2);
-    info = parse_transformation(lines.data(), lines.size());
+    std::vector<std::string> lines = read_lines(file.get(), count);
+    out = parse(lines.data(), lines.size());
     return true;
 }
 
+}  // namespace
+
+bool read_base_info(base_info& info) { return read_layout(info, 2, parse_transformation); }
+
 bool read_base_info(label_settings& settings) {
-    platform::file_ptr file = platform::open_for_reading(kBaseInfoFile);
-    if (!file) return false;
-    std::vector<std::string> lines = read_lines(file.get(), 14);
-    settings = parse_label_settings(lines.data(), lines.size());
-    return true;
+    return read_layout(settings, 14, parse_label_settings);
 }
 
 }  // namespace cogo

@@ -26,12 +26,4 @@ std::string c_format(const char* format, ...) {
     return out;
 }
 
-std::string c_format_runtime(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::string out = c_vformat(format, args);
-    va_end(args);
-    return out;
-}
-
 }  // namespace cogo

@@ -12,11 +12,9 @@ std::string c_format(const char* format, ...) __attribute__((format(printf, 1, 2
 std::string c_vformat(const char* format, std::va_list args);
 
 // A format built at run time, for the second stage of a two-stage format.
-std::string c_format_runtime(const char* format, ...);
-
 template <class... Args>
 std::string c_format_dynamic(const std::string& format, Args... args) {
-    return c_format_runtime(format.c_str(), args...);
+    return c_format(format.c_str(), args...);
 }
 
 }  // namespace cogo

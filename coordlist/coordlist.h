@@ -10,21 +10,6 @@
 
 namespace cogo::coordlist {
 
-inline constexpr const char* kUsage =
-    "\nUsage: coordlist <dwgname> <type> <prec> <SCRN> <PRN> <FILE> <PAGE>";
-inline constexpr const char* kTitleFormat = " Display Points    Drawing: %s ";
-inline constexpr const char* kColumnHeader =
-    "       Point             Coordinates        Elevation          Desc / Type    ";
-inline constexpr const char* kHeadingColumns =
-    "       Point             Coordinates        Elevation          Desc / Type";
-inline constexpr const char* kRangeQuestion = "Display a range of point numbers <No>: ";
-inline constexpr const char* kRangePrompt = "Range: ";
-inline constexpr const char* kMorePrompt = "Press any key to view more info...              ";
-inline constexpr const char* kFinalPrompt = "Press any key to continue...                      ";
-inline constexpr const char* kPointsMissing = "Points file for the drawing is missing.";
-inline constexpr const char* kNoPoints = "No defined points for the drawing.";
-inline constexpr const char* kNothingMatched = "No points found matching criteria.";
-
 // Where the range prompt and its 70-wide field stand on row 1: the prompt from column 1,
 // the field from column 8, so that its 71 characters end in column 78, inside the frame.
 inline constexpr int kRangePromptColumn = 1;

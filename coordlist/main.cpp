@@ -1,4 +1,7 @@
 // coordlist <dwgname> <type> <prec> <SCRN> <PRN> <FILE> <PAGE>
+//
+// The listing of a drawing's points with survey coordinates, elevation, description and
+// kind, in the full-screen window and on request in a report file and on the printer.
 #include <cstdio>
 #include <string>
 
@@ -22,71 +25,105 @@
 #include "platform/numbers.h"
 #include "platform/text_file.h"
 
-namespace cogo::coordlist {
+using namespace cogo;
+using namespace cogo::coordlist;
+
 namespace {
 
-// Program state.
-std::string dwgname;
-int type = 0;
-int prec = 0;
-int page = 0;
-int range_mode = 0;
-range_list requested;  // the range list of the dialogue
-int listed_any = 0;
-long long list_row = 3;
-base_info transformation;
+// The state of one listing run.
+struct listing {
+    std::string dwgname;
+    int type = 0;  // which kinds are listed, 1 to 8
+    int prec = 0;  // decimals of the coordinates
+    int page = 0;  // 0: a pause after every full screen
+    int range_mode = 0;
+    range_list requested;  // the numbers typed at "Range: "
+    int listed_any = 0;
+    long long list_row = 3;  // row of the next entry's first line
+    base_info transformation;
+};
 
-void ask_range() {
-    put_text(10, 5, kRangeQuestion, attr_message);
-    std::string answer;
-    read_field(10, 49, answer, 3, attr_input);
+void ask_range(listing& l) {
+    put_text(10, 5, "Display a range of point numbers <No>: ", attr_message);
+    std::string answer = read_field(10, 49, 3, attr_input);
     clear_area(10, 1, 11, 78, attr_text, ' ');
     if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) {
-        range_mode = 0;
+        l.range_mode = 0;
         return;
     }
-    range_mode = 1;
-    put_text(1, kRangePromptColumn, kRangePrompt, attr_message);
-    std::string text;
-    read_field(1, kRangeFieldColumn, text, 70, attr_input);
+    l.range_mode = 1;
+    put_text(1, kRangePromptColumn, "Range: ", attr_message);
+    std::string text = read_field(1, kRangeFieldColumn, 70, attr_input);
     clear_area(1, 1, 23, 78, attr_text, ' ');
-    parse_range_text(text, requested);
+    parse_range_text(text, l.requested);
 }
 
-void print_heading() {
-    std::string text = c_format(
-        "\n%s\n%s\n%s\n%s\n", drawing_date_line(dwgname, platform::local_now()).c_str(),
-        std::string(heading_title(type)).c_str(), kHeadingColumns, std::string(80, '=').c_str());
+void print_heading(const listing& l) {
+    std::string text =
+        c_format("\n%s\n%s\n%s\n%s\n", drawing_date_line(l.dwgname, platform::local_now()).c_str(),
+                 std::string(heading_title(l.type)).c_str(),
+                 "       Point             Coordinates        Elevation          Desc / Type",
+                 std::string(80, '=').c_str());
     report_to_file(text);
     report_to_printer(text);
 }
 
-int list_point(const point_rec& rec, const coord& survey, std::string_view label) {
+int list_point(listing& l, const point_rec& rec, const coord& survey, std::string_view label) {
     // Looking the number up first changes nothing that shows: an entry that is not asked
     // for is never output.
-    if (range_mode == 1 && !requested.take(lookup_key(rec.number))) return 0;
+    if (l.range_mode == 1 && !l.requested.take(lookup_key(rec.number))) return 0;
     // "\n%s\n%s\n" with the two lines, built in one buffer that every entry reuses.
     static std::string entry;
     entry.assign("\n");
-    append_entry_first_line(entry, rec, survey.y, prec);
+    append_entry_first_line(entry, rec, survey.y, l.prec);
     std::size_t first_end = entry.size();
     entry.push_back('\n');
-    append_entry_second_line(entry, survey.x, label, prec);
+    append_entry_second_line(entry, survey.x, label, l.prec);
     std::size_t second_end = entry.size();
     entry.push_back('\n');
-    if (listed_any == 0) {
-        print_heading();
-        listed_any = 1;
+    if (l.listed_any == 0) {
+        print_heading(l);
+        l.listed_any = 1;
     }
     if (output.SCRN == 1) {
         std::string_view text(entry);
-        put_text(static_cast<int>(list_row), 1, text.substr(1, first_end - 1), attr_text);
-        put_text(static_cast<int>(list_row) + 1, 1,
-                 text.substr(first_end + 1, second_end - first_end - 1), attr_text);
+        int row = static_cast<int>(l.list_row);
+        put_text(row, 1, text.substr(1, first_end - 1), attr_text);
+        put_text(row + 1, 1, text.substr(first_end + 1, second_end - first_end - 1), attr_text);
     }
     report_to_file(entry);
     report_to_printer(entry);
     return 1;
+}
+
+// One line of the points file: listed when its kind is among the type's (types 7 and 8
+// list every kind), then the window paged.
+void list_line(listing& l, const survey_transform& to_survey, const std::string& line,
+               point_rec& rec) {
+    parse_point_line(line, rec);
+    coord survey = to_survey(rec.xy);
+    rec.number = center_text(rec.number, 10);
+    rec.description = center_text(rec.description, 20);
+    rec.elevation_text = center_text(rec.elevation_text, 12);
+    std::string_view label = kind_label(rec.code);
+    bool listed = false;
+    if (type_lists(l.type, label)) {
+        listed = list_point(l, rec, survey, label) == 1;
+        if (listed) l.list_row += 3;
+    }
+    if ((l.type == 7 || l.type == 8) && !listed) {
+        if (list_point(l, rec, survey, label) == 1) l.list_row += 3;
+    }
+}
+
+void page_window(listing& l) {
+    if (output.SCRN != 1 || l.list_row < 23) return;
+    if (l.page == 0) {
+        put_text(23, 5, "Press any key to view more info...              ", attr_message);
+        platform::read_key();
+    }
+    clear_area(3, 1, 23, 78, attr_text, ' ');
+    l.list_row = 3;
 }
 
 [[noreturn]] void finish(bool clear) {
@@ -94,101 +131,74 @@ int list_point(const point_rec& rec, const coord& survey, std::string_view label
     end_run(kStatusDone, clear);
 }
 
-int run(int argc, char** argv) {
-    require_arguments(argc, argv, 7, kUsage, kStatusDone);
+}  // namespace
+
+int main(int argc, char** argv) {
+    require_arguments(argc, argv, 7,
+                      "\nUsage: coordlist <dwgname> <type> <prec> <SCRN> <PRN> <FILE> <PAGE>",
+                      kStatusDone);
     arm_abort_handler();
-    dwgname = argv[1];
-    require_plain_name("drawing name", dwgname, kStatusDone);
-    type = platform::leading_int16(argv[2]);
-    prec = clamp_decimals(platform::leading_integer(argv[3]));
+    listing l;
+    l.dwgname = argv[1];
+    require_plain_name("drawing name", l.dwgname, kStatusDone);
+    l.type = platform::leading_int16(argv[2]);
+    l.prec = clamp_decimals(platform::leading_integer(argv[3]));
     output.SCRN = platform::leading_int16(argv[4]);
     output.PRN = platform::leading_int16(argv[5]);
     output.FILE = platform::leading_int16(argv[6]);
-    page = platform::leading_int16(argv[7]);
-    range_mode = 0;
+    l.page = platform::leading_int16(argv[7]);
 
     init_video();
     compute_role_attributes();
-    draw_main_frame(0, 0, 24, 79, c_format(kTitleFormat, dwgname.c_str()), attr_title, attr_text,
-                    attr_window, ' ');
+    draw_main_frame(0, 0, 24, 79, c_format(" Display Points    Drawing: %s ", l.dwgname.c_str()),
+                    attr_title, attr_text, attr_window, ' ');
 
-    bool area = type == 8;
     std::string points_path =
-        area ? build_name(kPointsDirectory, "points", ".txt") : points_file_name(dwgname);
-
+        l.type == 8 ? build_name(kPointsDirectory, "points", ".txt") : points_file_name(l.dwgname);
     if (output.FILE == 1) {
         std::string name = ask_report_file_name(attr_title);
         clear_area(5, 1, 6, 78, attr_text, ' ');
         open_report_file(name);
     }
     if (output.PRN == 1) check_printer();
-
-    if (!read_base_info_window(transformation)) finish(false);  // the window stays
+    if (!read_base_info_window(l.transformation)) finish(false);  // the window stays
 
     platform::file_ptr points = platform::open_for_reading(points_path);
     if (!points) {
-        show_message(kPointsMissing, 1);
+        show_message("Points file for the drawing is missing.", 1);
         finish(true);
     }
     platform::text_reader reader(points.get());
     std::string line;
     bool have_line = reader.next_line(line);
     if (!have_line) {
-        show_message(kNoPoints, 1);
+        show_message("No defined points for the drawing.", 1);
         points.reset();
         finish(true);
     }
 
-    ask_range();
-    put_text(1, 1, kColumnHeader, attr_window);
+    ask_range(l);
+    put_text(1, 1, "       Point             Coordinates        Elevation          Desc / Type    ",
+             attr_window);
     draw_hline(2, 0, kTeeRight, kBoxHorizontal, kTeeLeft, attr_window, 80);
 
     point_rec rec;
-    coord survey;
-    const survey_transform to_survey(transformation.drawing_base, transformation.survey_base,
-                                     transformation.rotation);
+    const base_info& t = l.transformation;
+    const survey_transform to_survey(t.drawing_base, t.survey_base, t.rotation);
     while (have_line) {
         platform::poll_break();
-        if (range_mode == 1 && requested.empty()) break;
+        if (l.range_mode == 1 && l.requested.empty()) break;
         // A line whose number was not asked for lists nothing: it is not parsed.
-        if (range_mode == 1 && !requested.wants(lookup_key(point_number_field(line)))) {
-            have_line = reader.next_line(line);
-            continue;
-        }
-        parse_point_line(line, rec);
-        survey = to_survey(rec.xy);
-        rec.number = center_text(rec.number, 10);
-        rec.description = center_text(rec.description, 20);
-        rec.elevation_text = center_text(rec.elevation_text, 12);
-        std::string_view label = kind_label(rec.code);
-        bool listed = false;
-        if (type_lists(type, label)) {
-            listed = list_point(rec, survey, label) == 1;
-            if (listed) list_row += 3;
-        }
-        if ((type == 7 || type == 8) && !listed) {
-            if (list_point(rec, survey, label) == 1) list_row += 3;
-        }
+        if (l.range_mode != 1 || l.requested.wants(lookup_key(point_number_field(line))))
+            list_line(l, to_survey, line, rec);
         have_line = reader.next_line(line);
-        if (output.SCRN == 1 && list_row >= 23) {
-            if (page == 0) {
-                put_text(23, 5, kMorePrompt, attr_message);
-                platform::read_key();
-            }
-            clear_area(3, 1, 23, 78, attr_text, ' ');
-            list_row = 3;
-        }
+        page_window(l);
     }
     points.reset();
     close_report_file();
 
-    if (listed_any == 0) show_message(kNothingMatched, 2);
-    put_text(23, 5, kFinalPrompt, attr_message);
+    if (l.listed_any == 0) show_message("No points found matching criteria.", 2);
+    put_text(23, 5, "Press any key to continue...                      ", attr_message);
     platform::read_key();
     finish(true);
 }
-
-}  // namespace
-}  // namespace cogo::coordlist
-
-int main(int argc, char** argv) { return cogo::coordlist::run(argc, argv); }

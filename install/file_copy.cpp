@@ -40,6 +40,18 @@ std::vector<std::string> files_of(const std::string& dir) {
     return names;
 }
 
+// One copy, in the report: the file's name as shown and ": <why>" when it failed. Every
+// file of a "*.*" copy is listed (`list_name`); a single copy only when it failed.
+bool copy_and_report(std::string& report, const std::string& source, const std::string& target,
+                     std::string_view shown, bool list_name) {
+    std::string failure = platform::copy_file(source, target);
+    if (failure.empty() && !list_name) return true;
+    report += shown;
+    if (!failure.empty()) report += ": " + failure;
+    report += '\n';
+    return failure.empty();
+}
+
 }  // namespace
 
 std::string source_drive(std::string_view argument) {
@@ -65,26 +77,13 @@ int copy_all_files(const std::string& source_dir, std::string_view shown,
                    std::string_view target_dir, std::string_view report_path) {
     std::string report;
     std::vector<std::string> names = files_of(source_dir);
-    int copied = 0;
-    if (names.empty()) {
-        report += kNotFound;
-        report += shown;
-        report += "\\*.*\n";
-    }
+    if (names.empty()) report += kNotFound + std::string(shown) + "\\*.*\n";
     std::string target_host = platform::resolve_host_path(target_dir);
+    int copied = 0;
     for (const std::string& name : names) {
-        report += shown;
-        report += '\\';
-        report += name;
-        std::string failure = platform::copy_file(source_dir + "/" + name,
-                                                  platform::resolve_below(target_host, name));
-        if (failure.empty()) {
-            ++copied;
-        } else {
-            report += ": ";
-            report += failure;
-        }
-        report += '\n';
+        copied += copy_and_report(report, source_dir + "/" + name,
+                                  platform::resolve_below(target_host, name),
+                                  std::string(shown) + "\\" + name, true);
     }
     report += count_line(copied);
     write_report(report_path, report);
@@ -95,21 +94,10 @@ int copy_one_file(const std::string& source, std::string_view shown, const std::
                   std::string_view report_path) {
     std::string report;
     int copied = 0;
-    if (source.empty() || !is_regular_file(source)) {
-        report += kNotFound;
-        report += shown;
-        report += '\n';
-    } else {
-        std::string failure = platform::copy_file(source, target);
-        if (failure.empty()) {
-            copied = 1;
-        } else {
-            report += shown;
-            report += ": ";
-            report += failure;
-            report += '\n';
-        }
-    }
+    if (source.empty() || !is_regular_file(source))
+        report += kNotFound + std::string(shown) + "\n";
+    else
+        copied = copy_and_report(report, source, target, shown, false);
     report += count_line(copied);
     write_report(report_path, report);
     return copied;

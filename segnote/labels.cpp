@@ -144,16 +144,7 @@ void label_writer::write_text_entity(dxf_entities& out, const coord& align, cons
 
 void label_writer::write_arrow_block(dxf_entities& out, const coord& at, double rotation,
                                      std::string_view block) const {
-    out.literal("  0\nINSERT\n  8\n");
-    out.line(args_.layer);
-    out.literal("  2\n");
-    out.line(block);
-    out.group(" 10", at.x);
-    out.group(" 20", at.y);
-    out.group(" 41", args_.scale);
-    out.group(" 42", args_.scale);
-    out.group(" 50", degrees_by_ratio(rotation));
-    out.group(" 43", args_.scale);
+    write_insert(out, block, false, at, degrees_by_ratio(rotation));
 }
 
 void label_writer::write_line_tag_block(dxf_entities& out, const coord& anchor,
@@ -168,53 +159,77 @@ void label_writer::write_line_tag_block(dxf_entities& out, const coord& anchor,
     double h_inv = args_.scale * 2e-05;
     double rot_deg = degrees_by_factor(rot);
 
-    out.literal("  0\nINSERT\n  8\n");
-    out.line(args_.layer);
-    out.literal("66\n     1\n  2\nLIN_NUM\n");
-    out.group(" 10", anchor.x);
-    out.group(" 20", anchor.y);
-    out.group(" 41", args_.scale);
-    out.group(" 42", args_.scale);
-    out.group(" 50", rot_deg);
-    out.group(" 43", args_.scale);
-
+    write_insert(out, "LIN_NUM", true, anchor, rot_deg);
     // The visible tag number, centred on the anchor.
-    out.literal("  0\nATTRIB\n  8\n");
-    out.line(args_.layer);
-    out.group(" 10", first.x);
-    out.group(" 20", first.y);
-    out.group(" 40", args_.txtsz);
-    out.literal("  1\n");
-    out.line(tag_text);
+    write_attribute_start(out, "  0", first, args_.txtsz, tag_text);
     out.literal("  2\nLINNUM\n  70\n     0\n");
     out.group(" 50", rot_deg);
+    write_style_groups(out);
+    write_centring_groups(out, anchor);
+    // The direction and the length, invisible, for the line table: no width factor or
+    // obliquing angle. The second one's group-code line is written "0", as the layout has it.
+    write_attribute_start(out, "  0", p_brg, h_inv, dir_text);
+    out.literal("  2\nLINBRG\n 70\n     1\n");
+    out.group(" 50", rot_deg);
+    out.literal("  7\n");
+    out.line(args_.textstle);
+    write_attribute_start(out, "0", p_len, h_inv, len_text);
+    out.literal("  2\nLINLEN\n 70\n     1\n");
+    out.group(" 50", rot_deg);
+    out.literal("  7\n");
+    out.line(args_.textstle);
+    write_sequence_end(out);
+}
+
+void label_writer::write_insert(dxf_entities& out, std::string_view block, bool attributes_follow,
+                                const coord& at, std::optional<double> rotation_degrees) const {
+    out.literal("  0\nINSERT\n  8\n");
+    out.line(args_.layer);
+    if (attributes_follow) out.literal("66\n     1\n");
+    out.literal("  2\n");
+    out.line(block);
+    out.group(" 10", at.x);
+    out.group(" 20", at.y);
+    out.group(" 41", args_.scale);
+    out.group(" 42", args_.scale);
+    write_rotation(out, rotation_degrees);
+    out.group(" 43", args_.scale);
+}
+
+void label_writer::write_rotation(dxf_entities& out, std::optional<double> degrees) const {
+    if (degrees)
+        out.group(" 50", *degrees);
+    else
+        out.literal(" 50\n0.0\n");  // the curve tag reads horizontally, written so
+}
+
+void label_writer::write_attribute_start(dxf_entities& out, std::string_view code_line,
+                                         const coord& at, double height,
+                                         std::string_view value) const {
+    out.line(code_line);
+    out.literal("ATTRIB\n  8\n");
+    out.line(args_.layer);
+    out.group(" 10", at.x);
+    out.group(" 20", at.y);
+    out.group(" 40", height);
+    out.literal("  1\n");
+    out.line(value);
+}
+
+void label_writer::write_style_groups(dxf_entities& out) const {
     out.group(" 41", settings_.text_width_factor);
     out.group(" 51", settings_.text_oblique_angle);
     out.literal("  7\n");
     out.line(args_.textstle);
+}
+
+void label_writer::write_centring_groups(dxf_entities& out, const coord& at) const {
     out.literal(" 72\n     1\n");
-    out.group(" 11", anchor.x);
-    out.group(" 21", anchor.y);
+    out.group(" 11", at.x);
+    out.group(" 21", at.y);
+}
 
-    // The direction and the length, invisible, for the line table. The second one's
-    // group-code line is written "0", as the layout has it.
-    auto invisible = [&](std::string_view start, const coord& at, std::string_view value,
-                         std::string_view tag) {
-        out.literal(start);
-        out.line(args_.layer);
-        out.group(" 10", at.x);
-        out.group(" 20", at.y);
-        out.group(" 40", h_inv);
-        out.literal("  1\n");
-        out.line(value);
-        out.literal(tag);
-        out.group(" 50", rot_deg);
-        out.literal("  7\n");
-        out.line(args_.textstle);
-    };
-    invisible("  0\nATTRIB\n  8\n", p_brg, dir_text, "  2\nLINBRG\n 70\n     1\n");
-    invisible("0\nATTRIB\n  8\n", p_len, len_text, "  2\nLINLEN\n 70\n     1\n");
-
+void label_writer::write_sequence_end(dxf_entities& out) const {
     out.literal("  0\nSEQEND\n  8\n");
     out.line(args_.layer);
 }
@@ -476,34 +491,13 @@ void label_writer::write_curve_tag_block(dxf_entities& out, const coord& anchor,
     coord first = polar(anchor, kPi, text_width(tag_text) / 2);
     double h_inv = args_.scale * 0.00002;
 
-    out.literal("  0\nINSERT\n  8\n");
-    out.line(args_.layer);
-    out.literal("66\n     1\n  2\nCRV_NUM\n");
-    out.group(" 10", anchor.x);
-    out.group(" 20", anchor.y);
-    out.group(" 41", args_.scale);
-    out.group(" 42", args_.scale);
-    out.literal(" 50\n0.0\n");
-    out.group(" 43", args_.scale);
-
-    // The styled attribute groups after the tag literal, shared by all eight attributes.
-    auto styled_tail = [&] {
-        out.literal(" 50\n0.0\n");
-        out.group(" 41", settings_.text_width_factor);
-        out.group(" 51", settings_.text_oblique_angle);
-        out.literal("  7\n");
-        out.line(args_.textstle);
-    };
+    write_insert(out, "CRV_NUM", true, anchor, std::nullopt);
+    // Every attribute carries the style groups and a rotation of 0.
     auto invisible = [&](std::string_view tag_literal, std::string_view value) {
-        out.literal("  0\nATTRIB\n  8\n");
-        out.line(args_.layer);
-        out.group(" 10", anchor.x);
-        out.group(" 20", anchor.y);
-        out.group(" 40", h_inv);
-        out.literal("  1\n");
-        out.line(value);
+        write_attribute_start(out, "  0", anchor, h_inv, value);
         out.literal(tag_literal);
-        styled_tail();
+        write_rotation(out, std::nullopt);
+        write_style_groups(out);
     };
     invisible("  2\nCRVDLT\n  70\n     1\n", delta_text);
     invisible("  2\nCRVRAD\n  70\n     1\n", radius_text);
@@ -511,25 +505,14 @@ void label_writer::write_curve_tag_block(dxf_entities& out, const coord& anchor,
     invisible("  2\nCRVLEN\n  70\n     1\n", arc_text);
     invisible("  2\nCRVCHD\n  70\n     1\n", chord_text);
     invisible("  2\nCRVBRG\n  70\n     1\n", chord_dir_text);
-
     // The visible tag number, centred on the anchor.
-    out.literal("  0\nATTRIB\n  8\n");
-    out.line(args_.layer);
-    out.group(" 10", first.x);
-    out.group(" 20", first.y);
-    out.group(" 40", args_.txtsz);
-    out.literal("  1\n");
-    out.line(tag_text);
+    write_attribute_start(out, "  0", first, args_.txtsz, tag_text);
     out.literal("  2\nCRVNUM\n  70\n     0\n");
-    styled_tail();
-    out.literal(" 72\n     1\n");
-    out.group(" 11", anchor.x);
-    out.group(" 21", anchor.y);
-
+    write_rotation(out, std::nullopt);
+    write_style_groups(out);
+    write_centring_groups(out, anchor);
     invisible("  2\nCRVLOT\n  70\n     1\n", "none");
-
-    out.literal("  0\nSEQEND\n  8\n");
-    out.line(args_.layer);
+    write_sequence_end(out);
 }
 
 }  // namespace cogo::segnote

@@ -6,6 +6,7 @@
 // either complete in the DXF file or not there at all.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,18 @@ class label_writer {
                                std::string_view chord_dir_text, std::string_view delta_text) const;
 
   private:
+    // The pieces the blocks share: the INSERT with its scale and rotation (none writes
+    // the literal 0.0; a tag's attributes follow it), an attribute up to its value, the
+    // style groups, the centring on an anchor, and the closing SEQEND.
+    void write_insert(dxf_entities& out, std::string_view block, bool attributes_follow,
+                      const coord& at, std::optional<double> rotation_degrees) const;
+    void write_rotation(dxf_entities& out, std::optional<double> degrees) const;
+    void write_attribute_start(dxf_entities& out, std::string_view code_line, const coord& at,
+                               double height, std::string_view value) const;
+    void write_style_groups(dxf_entities& out) const;
+    void write_centring_groups(dxf_entities& out, const coord& at) const;
+    void write_sequence_end(dxf_entities& out) const;
+
     void set_along_arc(dxf_entities& out, const coord& centre, double radius, double mid_angle,
                        const std::string& outer, const std::string& inner) const;
     void place_text(dxf_entities& out, const coord& anchor, double side, double back, double down,

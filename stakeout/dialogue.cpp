@@ -28,49 +28,37 @@ void ask_point(stake_list& list, const char* prompt, int row, int col, const cha
     }
 }
 
-// An answer to a menu: 0 (empty, "0" or no number) keeps the current value.
-int menu_answer(int row, int col, int current) {
-    int value = platform::leading_int(read_field(row, col, 1, attr_title));
-    return value == 0 ? current : value;
+// A menu: drawn, then its prompt with the current value between "<" and ">" at
+// (row, 19) and a one-character answer at (row, col), until the answer is 1 to `last`.
+// An empty answer, "0" or no number keeps the current value.
+template <class Draw>
+int menu_choice(Draw draw, int row, const char* prompt, int col, int current, int last) {
+    for (;;) {
+        draw();
+        put_text(row, 19, c_format(prompt, current), attr_window);
+        int value = platform::leading_int(read_field(row, col, 1, attr_title));
+        if (value == 0) value = current;
+        if (value >= 1 && value <= last) return value;
+    }
 }
 
 void menu_box(int top, int bottom, const char* title) {
     draw_box(top, 19, bottom, 56, attr_window, attr_window, title, attr_title);
 }
 
-void curve_method_menu(stake_session& s) {
-    for (;;) {
-        menu_box(4, 7, " Curve Staking Options ");
-        put_text(5, 24, "(1)  Stake Out Using Angles.", attr_window);
-        put_text(6, 24, "(2)  90 Degree Offsets.", attr_window);
-        put_text(9, 19, c_format("Type of Curve Staking desired <%1d>: ", s.curve_method),
-                 attr_window);
-        int value = menu_answer(9, 54, s.curve_method);
-        if (value == 1 || value == 2) {
-            s.curve_method = value;
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 void options_menu(stake_session& s) {
-    for (;;) {
+    auto draw_options = [] {
         clear_rows(1, 23);
         menu_box(2, 8, " Stake Out Options ");
         put_text(4, 24, "(1)  Radial Stake Out.", attr_window);
         put_text(5, 24, "(2)  Curve Staking.", attr_window);
         put_text(6, 24, "(3)  Consecutive Stake Out.", attr_window);
         put_text(7, 24, "(4)  End Session.", attr_window);
-        put_text(10, 19, c_format("Type of Stake Out desired <%1d>: ", s.stake_option),
-                 attr_window);
-        int value = menu_answer(10, 50, s.stake_option);
-        if (value >= 1 && value <= 4) {
-            s.stake_option = value;
-            break;
-        }
-    }
+    };
+    s.stake_option =
+        menu_choice(draw_options, 10, "Type of Stake Out desired <%1d>: ", 50, s.stake_option, 4);
     if (s.stake_option == 1) {
         s.within_radius = false;
         put_text(12, 19, "Stake out within a given distance <No>: ", attr_window);
@@ -83,28 +71,30 @@ void options_menu(stake_session& s) {
     }
     clear_rows(1, 14);
     if (s.stake_option == 2) {
-        curve_method_menu(s);
+        auto draw_methods = [] {
+            menu_box(4, 7, " Curve Staking Options ");
+            put_text(5, 24, "(1)  Stake Out Using Angles.", attr_window);
+            put_text(6, 24, "(2)  90 Degree Offsets.", attr_window);
+        };
+        s.curve_method = menu_choice(draw_methods, 9, "Type of Curve Staking desired <%1d>: ", 54,
+                                     s.curve_method, 2);
         clear_rows(1, 9);
     }
 }
 
 void angle_menu(stake_session& s) {
-    for (;;) {
+    clear_rows(1, 23);
+    if (s.offset_layout()) return;  // curve staking by offsets needs no angle type
+    auto draw_angles = [] {
         clear_rows(1, 23);
-        if (s.offset_layout()) return;
         menu_box(2, 9, " Stake Out Angle Choices ");
         const char* lines[] = {"(1) Turned angles right.",     "(2) Turned angles left.",
                                "(3) Deflection angles right.", "(4) Deflection angles left.",
                                "(5) Direct Azimuths.",         "(6) Direct Bearings."};
         for (int i = 0; i < 6; ++i) put_text(3 + i, 24, lines[i], attr_window);
-        put_text(11, 19, c_format("Type of Stake Out angle desired <%1d>: ", s.angle_type),
-                 attr_window);
-        int value = menu_answer(11, 56, s.angle_type);
-        if (value >= 1 && value <= 6) {
-            s.angle_type = value;
-            return;
-        }
-    }
+    };
+    s.angle_type = menu_choice(draw_angles, 11, "Type of Stake Out angle desired <%1d>: ", 56,
+                               s.angle_type, 6);
 }
 
 void ask_station_points(const stake_session& s, stake_list& list) {

@@ -130,21 +130,28 @@ constexpr missing_texts kRadialMissing{"Occupied point <%s>, not found.",
 constexpr missing_texts kCannotContinue{"Occupied point <%s> not found. Cannot continue.",
                                         "Backsight point <%s> not found. Cannot continue."};
 
+// Where a report starts: the instrument's station and the header records of the occupied
+// point and, when there is one, the backsight.
+struct report_start {
+    station at;
+    header_point occupied;
+    header_point backsight;
+    bool has_backsight = false;
+};
+
 // The occupied point and, when wanted, the backsight from the head of the list, their
 // nodes removed; false (list freed, message shown) when one is missing.
 bool take_station(const stake_session& s, stake_list& list, bool wants_backsight,
-                  const missing_texts& missing, station& at, header_point& occupied,
-                  header_point& backsight, bool& has_backsight) {
+                  const missing_texts& missing, report_start& start) {
     stake_node* first = list.first();
     if (!first || !first->found) {
         show_message(c_format(missing.occupied, first ? first->name.c_str() : ""), 1);
         point_list_free(list);
         return false;
     }
-    at.xy = first->xy;
-    occupied = header_of(s, *first);
+    start.at.xy = first->xy;
+    start.occupied = header_of(s, *first);
     point_list_remove(list, first);
-    has_backsight = false;
     if (!wants_backsight) return true;
     stake_node* back = list.first();
     if (!back || !back->found) {
@@ -152,11 +159,17 @@ bool take_station(const stake_session& s, stake_list& list, bool wants_backsight
         point_list_free(list);
         return false;
     }
-    backsight = header_of(s, *back);
-    set_references(at, back->xy);
-    has_backsight = true;
+    start.backsight = header_of(s, *back);
+    set_references(start.at, back->xy);
+    start.has_backsight = true;
     point_list_remove(list, back);
     return true;
+}
+
+// The header of a report that starts there; returns the row of its first entry.
+int start_report(stake_session& s, const report_start& start) {
+    report_header(s, start.occupied, start.has_backsight ? &start.backsight : nullptr);
+    return s.report_row;
 }
 
 }  // namespace
@@ -175,14 +188,10 @@ std::string up_to_blank(const std::string& name) { return name.substr(0, name.fi
 void radial_report(stake_session& s, stake_list& list) {
     // With offsets the P.I. is the backsight; a half circle has none.
     bool wants_backsight = s.offset_layout() ? !s.curve_without_pi : needs_backsight(s.angle_type);
-    station at;
-    header_point occupied, backsight;
-    bool has_backsight = false;
-    if (!take_station(s, list, wants_backsight, kRadialMissing, at, occupied, backsight,
-                      has_backsight))
-        return;
-    report_header(s, occupied, has_backsight ? &backsight : nullptr);
-    int row = s.report_row;
+    report_start start;
+    if (!take_station(s, list, wants_backsight, kRadialMissing, start)) return;
+    const station& at = start.at;
+    int row = start_report(s, start);
     while (stake_node* n = list.first()) {
         if (n->found) {
             entry_texts e = s.offset_layout()
@@ -196,14 +205,10 @@ void radial_report(stake_session& s, stake_list& list) {
 }
 
 void radius_report(stake_session& s, stake_list& list) {
-    station at;
-    header_point occupied, backsight;
-    bool has_backsight = false;
-    if (!take_station(s, list, needs_backsight(s.angle_type), kCannotContinue, at, occupied,
-                      backsight, has_backsight))
-        return;
-    report_header(s, occupied, has_backsight ? &backsight : nullptr);
-    int row = s.report_row;
+    report_start start;
+    if (!take_station(s, list, needs_backsight(s.angle_type), kCannotContinue, start)) return;
+    const station& at = start.at;
+    int row = start_report(s, start);
     s.points->rewind();
     std::string line;
     while (s.points->next_line(line)) {
@@ -215,7 +220,7 @@ void radius_report(stake_session& s, stake_list& list) {
         double d = inverse_distance(at.xy, xy);
         if (d > s.stake_radius) continue;
         std::string_view number = field_of(line, kNumberColumns);
-        if (center_text_uncut(number, 10) == occupied.number) continue;
+        if (center_text_uncut(number, 10) == start.occupied.number) continue;
         report_entry(s,
                      angle_entry(s, at, xy, number, field_of(line, kDescriptionColumns),
                                  field_of(line, kElevationColumns), d),
@@ -224,16 +229,12 @@ void radius_report(stake_session& s, stake_list& list) {
 }
 
 void consecutive_report(stake_session& s, stake_list& list) {
-    station at;
-    header_point occupied, backsight;
-    bool has_backsight = false;
-    if (!take_station(s, list, needs_backsight(s.angle_type), kCannotContinue, at, occupied,
-                      backsight, has_backsight))
-        return;
+    report_start start;
+    if (!take_station(s, list, needs_backsight(s.angle_type), kCannotContinue, start)) return;
+    station& at = start.at;  // moves with every entry
     ask_stake_numbers(list);
     lookup_points(s, list);
-    report_header(s, occupied, has_backsight ? &backsight : nullptr);
-    int row = s.report_row;
+    int row = start_report(s, start);
     while (stake_node* n = list.first()) {
         if (n->found) {
             report_entry(s,

@@ -104,23 +104,25 @@ header_lines report_header_lines(const report_kind& kind, const header_point& oc
     header_lines h;
     h.rule = kReportRule;
     h.title = report_title(kind);
-    if (kind.offset_layout) {
-        point_lines("P.C. Point %%10s        N %%16.%dlf        %%20s   ",
-                    "                             E %%16.%dlf              %%12s     ", occupied,
-                    coprec, h.occupied1, h.occupied2);
-        if (backsight)
-            point_lines("P.I. Point %%10s        N %%16.%dlf        %%20s   ",
-                        "                             E %%16.%dlf              %%12s     ",
-                        *backsight, coprec, h.backsight1, h.backsight2);
-    } else {
-        point_lines("Occ. Pt. %%10s      N %%16.%dlf        %%20s       ",
-                    "                         E %%16.%dlf           %%12s            ", occupied,
-                    coprec, h.occupied1, h.occupied2);
-        if (backsight)
-            point_lines("Back Pt. %%10s      N %%16.%dlf        %%20s       ",
-                        "                         E %%16.%dlf           %%12s            ",
-                        *backsight, coprec, h.backsight1, h.backsight2);
-    }
+    // The templates of the header points by layout: the first line of the occupied point
+    // and of the backsight, and the second line they share.
+    struct templates {
+        const char* occupied;
+        const char* backsight;
+        const char* second;
+    };
+    static const templates kAngles{
+        "Occ. Pt. %%10s      N %%16.%dlf        %%20s       ",
+        "Back Pt. %%10s      N %%16.%dlf        %%20s       ",
+        "                         E %%16.%dlf           %%12s            "};
+    static const templates kOffsets{
+        "P.C. Point %%10s        N %%16.%dlf        %%20s   ",
+        "P.I. Point %%10s        N %%16.%dlf        %%20s   ",
+        "                             E %%16.%dlf              %%12s     "};
+    const templates& t = kind.offset_layout ? kOffsets : kAngles;
+    point_lines(t.occupied, t.second, occupied, coprec, h.occupied1, h.occupied2);
+    if (backsight)
+        point_lines(t.backsight, t.second, *backsight, coprec, h.backsight1, h.backsight2);
     h.heading = column_heading(kind);
     return h;
 }

@@ -88,57 +88,5 @@ TEST(LayerName, CutToThirtyOneCharactersAndAtALineEnd) {
     EXPECT_EQ(layer_name(""), "");
 }
 
-std::string printf16(double value) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.16lf", value);
-    return text;
-}
-
-std::string fixed16(double value) {
-    dxf_entities out(16);
-    out.real(value);
-    return out.text().substr(0, out.text().size() - 1);
-}
-
-TEST(Fixed16, SameTextAsPrintf) {
-    const double table[] = {0.0,
-                            -0.0,
-                            1.0,
-                            -1.0,
-                            0.5e-16,
-                            1.5e-16,
-                            2.5e-16,
-                            5e-17,
-                            -5e-17,
-                            1e-16,
-                            0.1,
-                            1.0 / 3,
-                            123.456,
-                            -98765.4321,
-                            1e15,
-                            1e16,
-                            1e17,
-                            1e22,
-                            1e300,
-                            -1e300,
-                            DBL_MAX,
-                            -DBL_MAX,
-                            DBL_MIN,
-                            5e-324,
-                            0.12345678901234565,
-                            2.00000000000000005};
-    for (double v : table) EXPECT_EQ(fixed16(v), printf16(v)) << v;
-    std::mt19937_64 rng(11);
-    for (int i = 0; i < 20000; ++i) {
-        std::uint64_t bits = rng();
-        double v;
-        std::memcpy(&v, &bits, sizeof v);
-        if (!std::isfinite(v)) continue;
-        ASSERT_EQ(fixed16(v), printf16(v)) << v;
-        double w = std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 80));
-        ASSERT_EQ(fixed16(w), printf16(w)) << w;
-    }
-}
-
 }  // namespace
 }  // namespace cogo

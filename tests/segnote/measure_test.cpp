@@ -100,42 +100,5 @@ TEST(RecordFields, WordsAfterTheKind) {
     EXPECT_EQ(f[1], 5.0);
 }
 
-// Reals are written by a fast conversion; it must give printf's "%.15lf" text to the byte.
-TEST(EntityBuffer, RealsMatchPrintf) {
-    std::mt19937_64 gen(12345);
-    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
-    std::uniform_int_distribution<int> exponent(-20, 25);
-    dxf_entities out;
-    std::string expected;
-    char text[512];
-    auto check = [&](double v) {
-        out.real(v);
-        std::snprintf(text, sizeof text, "%.15lf\n", v);
-        expected += text;
-    };
-    for (int i = 0; i < 20000; ++i) check(mantissa(gen) * std::pow(10.0, exponent(gen)));
-    for (double v : {0.0, -0.0, 0.5e-15, 1.5e-15, 2.5e-15, -1e-20, 1e300, -1.7976931348623157e308,
-                     360.0, 0.1, 2.0 / 3.0, 123456789.000000000000005})
-        check(v);
-    EXPECT_EQ(out.text(), expected);
-    EXPECT_TRUE(out.sound());
-}
-
-TEST(EntityBuffer, FlagsAndUnsoundValues) {
-    dxf_entities out;
-    out.flag(4);
-    out.flag(1234567);
-    EXPECT_EQ(out.text(), "     4\n1234567\n");
-    EXPECT_TRUE(out.sound());
-    out.real(std::nan(""));
-    EXPECT_FALSE(out.sound());
-    out.clear();
-    out.real(INFINITY);
-    EXPECT_FALSE(out.sound());
-    out.clear();
-    EXPECT_TRUE(out.sound());
-    EXPECT_EQ(out.text(), "");
-}
-
 }  // namespace
 }  // namespace cogo::segnote

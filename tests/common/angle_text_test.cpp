@@ -9,7 +9,7 @@
 #include "common/number_text.h"
 #include "platform/numbers.h"
 
-namespace cogo::parcelrep {
+namespace cogo {
 namespace {
 
 constexpr double kDegree = 3.141592653589793 / 180.0;
@@ -102,9 +102,9 @@ TEST(DmsToRadians, WorkedValues) {
 }
 
 }  // namespace
-}  // namespace cogo::parcelrep
+}  // namespace cogo
 
-namespace cogo::parcelrep {
+namespace cogo {
 namespace {
 
 TEST(AppendBearing, IsTheBearingTextOfTwoPoints) {
@@ -147,4 +147,4 @@ TEST(CompactValue, IsTheCompactTextReadAsANumber) {
 }
 
 }  // namespace
-}  // namespace cogo::parcelrep
+}  // namespace cogo

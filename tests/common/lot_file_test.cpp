@@ -4,7 +4,7 @@
 
 #include "common/lot_file.h"
 
-namespace cogo::parcelrep {
+namespace cogo {
 namespace {
 
 constexpr double kPiValue = 3.141592653589793;
@@ -100,4 +100,4 @@ TEST(CurveData, MoreThanAHalfCirclePutsTheCentreBeyondTheChord) {
 }
 
 }  // namespace
-}  // namespace cogo::parcelrep
+}  // namespace cogo
