@@ -1,5 +1,6 @@
 #include "common/base_info.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/drive.h"
@@ -65,20 +66,18 @@ base_info parse_transformation(const std::string* lines, std::size_t count) {
     info.secondary_factor = second.next_double();
     info.station_interval = second.next_double();
     info.secondary_decimals = second.next_int16();
-    // The two texts end at "@"; a run of "@" is one separator, and a text is never empty.
+    // The two texts end at "@". A run of "@" is one separator, also before the first text,
+    // so neither text is ever empty.
     std::string_view rest = second.rest_after_separator();
-    std::size_t at = rest.find('@');
-    std::string_view unit = rest.substr(0, at);
-    if (!unit.empty()) {
-        info.unit_suffix.assign(unit);
-        if (at != std::string_view::npos) {
-            std::size_t begin = rest.find_first_not_of('@', at);
-            if (begin != std::string_view::npos) {
-                std::size_t end = rest.find('@', begin);
-                info.secondary_suffix.assign(rest.substr(begin, end - begin));
-            }
-        }
-    }
+    auto next_text = [&rest] {
+        std::size_t begin = std::min(rest.find_first_not_of('@'), rest.size());
+        std::size_t end = std::min(rest.find('@', begin), rest.size());
+        std::string_view text = rest.substr(begin, end - begin);
+        rest.remove_prefix(end);
+        return std::string(text);
+    };
+    info.unit_suffix = next_text();
+    info.secondary_suffix = next_text();
     return info;
 }
 

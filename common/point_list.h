@@ -54,8 +54,10 @@ class point_list {
         return n;
     }
 
-    // The nodes of a name in list order (empty when there are none).
+    // The nodes of a name in list order (empty when there are none). The empty name is a
+    // blank number field's key, which matches no point: it names no node either.
     const std::vector<node*>& named(std::string_view name) const {
+        if (name.empty()) return no_nodes_;
         // A key of a points file fits a short string, so the lookup copy costs no allocation;
         // std::hash<std::string> keeps the hash codes in the table, so misses are cheap.
         auto it = index_.find(std::string(name));

@@ -49,7 +49,7 @@ long long range_list::spans_covering(std::string_view key, long long& value) con
 }
 
 bool range_list::wants(std::string_view key) const {
-    if (remaining_ == 0) return false;
+    if (remaining_ == 0 || key.empty()) return false;  // a blank number field matches nothing
     auto named = names_.find(key);
     if (named != names_.end() && named->second > 0) return true;
     long long value = 0;

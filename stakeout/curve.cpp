@@ -96,7 +96,7 @@ double full_station_count(double pc_station, double increment, double length) {
 }
 
 double usable_interval(double station_interval) {
-    return station_interval >= 1 ? station_interval : 100.0;
+    return station_interval > 0 && std::isfinite(station_interval) ? station_interval : 100.0;
 }
 
 std::string station_text(double station, double interval, int decimals) {

@@ -63,7 +63,8 @@ double first_full_station_distance(double pc_station, double increment);
 // that no count overflows; the caller refuses counts above kMaxFullStations.
 double full_station_count(double pc_station, double increment, double length);
 
-// The station interval actually used: the drawing's, or 100 when it is below 1.
+// The station interval actually used: the drawing's when it is positive, or 100 for one that
+// would divide by zero (0, negative; base.inf reads no infinity or NaN).
 double usable_interval(double station_interval);
 
 // The station text, blank padded to at least 10 characters.

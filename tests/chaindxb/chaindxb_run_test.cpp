@@ -128,6 +128,21 @@ TEST(ChaindxbRun, SkippedPointsRepeatsAndShortChains) {
     EXPECT_EQ(last.records[0].values, (std::vector<double>{0, 0, 7, 7}));
 }
 
+// A curve-centre word of one or two characters names no point, and a points-file line whose
+// number field is blank has no key: the one never matches the other.
+TEST(ChaindxbRun, ShortCentreWordsMatchNoBlankNumberedLine) {
+    scratch_drive drive;
+    drive.write("acad/zpr/points/demo.txt", point_line("", 500, 500) + "\n" + sample_points() +
+                                                "\n" + point_line("          ", 600, 600) + "\n");
+    for (const char* answer : {"1 C 2", "1 CR 2", "1 cl 2", "1 C 2 CR 3"}) {
+        dxb_file dxb = read_dxb(run_chain(drive, answer).dxb);
+        ASSERT_TRUE(dxb.complete) << answer;
+        ASSERT_FALSE(dxb.records.empty()) << answer;
+        for (const auto& rec : dxb.records) EXPECT_NE(rec.kind, 'A') << answer;
+        EXPECT_EQ(dxb.records[0].values, (std::vector<double>{0, 0, 100, 0})) << answer;
+    }
+}
+
 TEST(ChaindxbRun, FailurePaths) {
     scratch_drive drive;
     run_options few;

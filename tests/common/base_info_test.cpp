@@ -38,7 +38,12 @@ TEST(Transformation, SuffixRules) {
         {"1 3.28 100 2 ft@@@m@", "ft", "m"},  // a run of "@" is one separator
         {"1 3.28 100 2 sq ft@sq m@x", "sq ft", "sq m"},
         {"1 3.28 100 2 ft", "ft", ""},  // no "@": to the line end
-        {"1 3.28 100 2 @m@", "", ""},   // an empty first text stops the reading
+        {"1 3.28 100 2 @m@", "m", ""},  // a leading "@" separates too: no empty text
+        {"1 3.28 100 2 @ft@m@", "ft", "m"},
+        {"1 3.28 100 2 ft@@m@", "ft", "m"},
+        {"1 3.28 100 2 @@ft@@m@", "ft", "m"},
+        {"1 3.28 100 2 ft@", "ft", ""},
+        {"1 3.28 100 2 @@@", "", ""},  // no text at all
         {"1 3.28 100 2", "", ""},
     };
     for (const auto& c : cases) {

@@ -88,6 +88,16 @@ TEST(PointList, AppendFindRemoveFree) {
     EXPECT_TRUE(list.empty());
 }
 
+TEST(PointList, TheEmptyNameMatchesNothing) {
+    point_list<coord> list;
+    point_list_append(list, "");
+    point_list_append(list, "7");
+    EXPECT_EQ(point_list_find(list, ""), nullptr);
+    EXPECT_TRUE(list.named("").empty());
+    EXPECT_EQ(list.named(lookup_key("          ")).size(), 0u);  // a blank number field
+    EXPECT_NE(point_list_find(list, "7"), nullptr);
+}
+
 TEST(PointList, RenameKeepsListOrderInTheIndex) {
     list_t list;
     auto* a = point_list_append(list, "5");

@@ -51,9 +51,21 @@ TEST(StationText, WorkedExamplesAndRules) {
         EXPECT_EQ(station_text(c.station, c.interval, 2), c.text) << c.station;
 }
 
-TEST(StationText, IntervalBelowOneIsTakenAsOneHundred) {
-    EXPECT_EQ(station_text(250, 0, 2), "2+50      ");
-    EXPECT_EQ(station_text(250, -5, 2), "2+50      ");
+// Every positive interval is used as given; only 0 and negative ones are replaced by 100.
+TEST(StationText, EveryPositiveIntervalIsUsedAsGiven) {
+    const station_case cases[] = {
+        // 12.34 / 0.1 is 123 and 0.04 more; the remainder below 10 gets one zero.
+        {12.34, 0.1, "123+00.04 "}, {1.3, 0.25, "5+00.05   "},
+        {1300, 0.5, "2600+00   "},  {1300.75, 0.5, "2601+00.25"},
+        {12.5, 1, "12+00.50  "},    {1250, 100, "12+50     "},
+        {234.5, 100, "2+34.50   "}, {45, 1000, "0+045     "},
+        {1250, 0, "12+50     "},  // 0 would divide by zero: 100 instead
+        {250, -5, "2+50      "},  // so would a negative interval
+    };
+    for (const station_case& c : cases)
+        EXPECT_EQ(station_text(c.station, c.interval, 2), c.text)
+            << c.station << " at " << c.interval;
+    EXPECT_EQ(usable_interval(0.1), 0.1);
     EXPECT_EQ(usable_interval(20), 20);
 }
 

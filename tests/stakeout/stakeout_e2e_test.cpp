@@ -340,6 +340,19 @@ TEST_F(CurveStaking, NinetyDegreeOffsets) {
     EXPECT_EQ(r.report, expected);
 }
 
+// Every positive station interval is used as given: at 0.5 the same curve's stations are
+// counted in half units (1300 is 2600+00, the P.T. at 1437.08 is 2874+00.08).
+TEST_F(CurveStaking, StationIntervalBelowOneIsUsedAsGiven) {
+    s.base("0 0 0 0 0\n0 1 0.5 2\n");
+    stakeout_result r = s.run(kCurveFileOnly, "r.txt\n2\n2\n20\n21\n22\n1280\n50\n1320\n0\n\n4\n");
+    std::size_t at = 0;
+    for (const char* station : {"2600+00", "2700+00", "2800+00", "2640+00", "2874+00.08"}) {
+        std::size_t found = r.report.find(std::string(" ") + station + " ", at);
+        ASSERT_NE(found, std::string::npos) << station << " in\n" << r.report;
+        at = found + 1;
+    }
+}
+
 TEST_F(CurveStaking, WithAnglesFromTheRadiusPoint) {
     stakeout_result r =
         s.run(kCurveFileOnly, "r.txt\n2\n1\n5\n20\n21\n22\n1280\n50\n21\n1320\n0\n\n4\n");
