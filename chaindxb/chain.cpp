@@ -5,6 +5,7 @@
 
 #include "common/angle_text.h"
 #include "common/dxb_file.h"
+#include "platform/console_output.h"
 #include "platform/line_input.h"
 #include "platform/numbers.h"
 
@@ -43,8 +44,7 @@ void parse_point_numbers(std::string_view answer, chain_list& list) {
 }
 
 void read_point_numbers(chain_list& list) {
-    std::fputs("\nPoint numbers: ", stdout);
-    std::fflush(stdout);
+    platform::console_write("\nPoint numbers: ");
     parse_point_numbers(platform::read_console_line(kPointNumbersMax), list);
 }
 
@@ -55,13 +55,13 @@ void fill_chain_nodes(chain_list& list, const point_rec& rec) {
     }
 }
 
-void write_dxb(chain_list& list, std::FILE* file) {
+void write_dxb(chain_list& list, dxb_records& dxb) {
     enum class phase { empty, start, line, arc };
     phase state = phase::empty;
     coord start, last, center;
     std::int16_t direction = kPlainPoint;
 
-    write_dxb_header(file);
+    dxb.header();
     while (chain_node* node = list.first()) {
         if (node->found) {
             switch (state) {
@@ -77,9 +77,9 @@ void write_dxb(chain_list& list, std::FILE* file) {
                         state = phase::arc;
                     } else {
                         if (state == phase::start)
-                            write_dxb_line(file, start, node->xy);
+                            dxb.line(start, node->xy);
                         else
-                            write_dxb_line_extension(file, node->xy);
+                            dxb.line_extension(node->xy);
                         last = node->xy;
                         state = phase::line;
                     }
@@ -89,11 +89,9 @@ void write_dxb(chain_list& list, std::FILE* file) {
                     double a_end = inverse_azimuth(center, node->xy);
                     double a_begin = inverse_azimuth(center, last);
                     if (direction == kCurveRight)
-                        write_dxb_arc(file, center, radius, degrees_by_ratio(a_end),
-                                      degrees_by_ratio(a_begin));
+                        dxb.arc(center, radius, degrees_by_ratio(a_end), degrees_by_ratio(a_begin));
                     else
-                        write_dxb_arc(file, center, radius, degrees_by_ratio(a_begin),
-                                      degrees_by_ratio(a_end));
+                        dxb.arc(center, radius, degrees_by_ratio(a_begin), degrees_by_ratio(a_end));
                     start = last = node->xy;
                     state = phase::start;
                     break;
@@ -102,7 +100,7 @@ void write_dxb(chain_list& list, std::FILE* file) {
         }
         point_list_remove(list, node);
     }
-    write_dxb_end(file);
+    dxb.end();
 }
 
 }  // namespace cogo

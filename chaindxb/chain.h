@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/dxb_file.h"
 #include "common/geometry.h"
 #include "common/point_list.h"
 #include "common/points_file.h"
@@ -37,6 +38,6 @@ void read_point_numbers(chain_list& list);
 void fill_chain_nodes(chain_list& list, const point_rec& rec);
 
 // Header, the chain's line, line-extension and arc records, end byte; releases the nodes.
-void write_dxb(chain_list& list, std::FILE* file);
+void write_dxb(chain_list& list, dxb_records& dxb);
 
 }  // namespace cogo

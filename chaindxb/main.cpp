@@ -4,13 +4,25 @@
 #include <string>
 
 #include "chaindxb/chain.h"
+#include "common/c_format.h"
 #include "common/frame.h"
 #include "common/points_file.h"
 #include "platform/break_signal.h"
+#include "platform/console_output.h"
 #include "platform/drive.h"
+#include "platform/output_file.h"
 #include "platform/text_file.h"
 
 using namespace cogo;
+
+namespace {
+
+[[noreturn]] void fail(const char* format, const std::string& path) {
+    platform::console_write(c_format(format, platform::console_visible(path).c_str()));
+    end_run(kStatusDone);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     require_arguments(argc, argv, 2, "\nUsage: chaindxb <dwgname> <outfile>", kStatusDone);
@@ -24,15 +36,21 @@ int main(int argc, char** argv) {
 
     platform::file_ptr points = platform::open_for_reading(points_path);
     if (!points) {
-        std::printf("Points file <%s> doesn't exist for drawing <%s>.\n", points_path.c_str(),
-                    dwgname.c_str());
+        platform::console_write(c_format("Points file <%s> doesn't exist for drawing <%s>.\n",
+                                         platform::console_visible(points_path).c_str(),
+                                         platform::console_visible(dwgname).c_str()));
         end_run(kStatusDone);
     }
     require_plain_name("output name", outfile, kStatusDone);
-    platform::file_ptr dxb = platform::open_for_writing(dxb_path, "w+b");
-    if (!dxb) {
-        std::printf("\nCannot open file <%s> for writing.\n", dxb_path.c_str());
-        end_run(kStatusDone);
+    // Opened before the question, so that a file that cannot be written is said at once; it
+    // replaces the earlier file only when the whole chain is written.
+    platform::output_options binary;
+    binary.binary = true;
+    platform::output_file dxb_file = platform::open_drive_output(dxb_path, binary);
+    if (!dxb_file.is_open()) {
+        if (dxb_file.failure() == platform::output_failure::is_input)
+            fail("\nThe output file <%s> is an input of this run.\n", dxb_path);
+        fail("\nCannot open file <%s> for writing.\n", dxb_path);
     }
 
     chain_list chain;
@@ -50,9 +68,11 @@ int main(int argc, char** argv) {
     }
     points.reset();
 
-    write_dxb(chain, dxb.get());
-    bool written = std::fflush(dxb.get()) == 0 && !std::ferror(dxb.get());
-    written = std::fclose(dxb.release()) == 0 && written;
-    if (!written) std::printf("\nCannot write file <%s>.\n", dxb_path.c_str());
+    dxb_records dxb;
+    write_dxb(chain, dxb);
+    if (!dxb.finite())
+        fail("\nCannot write file <%s>: a value is not a finite number.\n", dxb_path);
+    dxb_file.write(dxb.bytes());
+    if (!dxb_file.commit()) fail("\nCannot write file <%s>.\n", dxb_path);
     end_run(kStatusDone);
 }

@@ -1,18 +1,30 @@
-// The records of a DXB (drawing interchange binary) file, as chaindxb writes them: little-endian,
-// every number an IEEE 754 double after the header switches to double mode.
+// The bytes of a DXB (drawing interchange binary) file as chaindxb writes them: the header,
+// then records of lines, line extensions and arcs, then the end byte. Little-endian, every
+// number an IEEE 754 double after the header switches to double mode.
 #pragma once
 
-#include <cstdio>
+#include <string>
 
 #include "common/geometry.h"
 
 namespace cogo {
 
-void write_dxb_header(std::FILE* file);
-void write_dxb_line(std::FILE* file, const coord& from, const coord& to);
-void write_dxb_line_extension(std::FILE* file, const coord& to);
-void write_dxb_arc(std::FILE* file, const coord& center, double radius, double start_degrees,
-                   double end_degrees);
-void write_dxb_end(std::FILE* file);
+class dxb_records {
+  public:
+    void header();
+    void line(const coord& from, const coord& to);
+    void line_extension(const coord& to);
+    void arc(const coord& center, double radius, double start_degrees, double end_degrees);
+    void end();
+
+    // False once a value was not a finite number: such a file is not written.
+    bool finite() const { return finite_; }
+    const std::string& bytes() const { return bytes_; }
+
+  private:
+    void put_double(double value);
+    std::string bytes_;
+    bool finite_ = true;
+};
 
 }  // namespace cogo

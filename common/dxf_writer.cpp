@@ -33,18 +33,6 @@ void dxf_entities::integer(long long value) {
 }
 
 dxf_entity_file::dxf_entity_file(std::string_view drive_path)
-    : file_(platform::open_for_writing(drive_path, "w")) {
-    if (file_) std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 16);
-}
-
-void dxf_entity_file::write(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), file_.get());
-}
-
-bool dxf_entity_file::close() {
-    if (!file_) return false;
-    bool ok = std::fflush(file_.get()) == 0 && !std::ferror(file_.get());
-    return std::fclose(file_.release()) == 0 && ok;
-}
+    : file_(platform::open_drive_output(drive_path)) {}
 
 }  // namespace cogo

@@ -4,11 +4,10 @@
 // section); the programs of our own write complete drawings with the same group writers.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "platform/drive.h"
+#include "platform/output_file.h"
 
 namespace cogo {
 
@@ -59,24 +58,27 @@ class dxf_entities {
 inline constexpr std::string_view kDxfEntitiesHeader = "  0\nSECTION\n  2\nENTITIES\n";
 inline constexpr std::string_view kDxfEntitiesTrailer = "  0\nENDSEC\n  0\nEOF";
 
-// An entity file on the drive, written as the entities come.
+// An entity file on the drive, written as the entities come and put in place whole when
+// the run commits it (platform/output_file.h): an interrupted or failed run leaves the
+// earlier file as it was.
 class dxf_entity_file {
   public:
-    // Creates (or truncates) the file at a drive path; is_open() tells whether it worked.
     explicit dxf_entity_file(std::string_view drive_path);
 
-    bool is_open() const { return file_ != nullptr; }
+    bool is_open() const { return file_.is_open(); }
+    // Why it could not be opened: the file is one the run reads.
+    bool is_input() const { return file_.failure() == platform::output_failure::is_input; }
 
     void write_header() { write(kDxfEntitiesHeader); }
-    void write(std::string_view text);
+    void write(std::string_view text) { file_.write(text); }
     void write(const dxf_entities& entities) { write(entities.text()); }
     void write_trailer() { write(kDxfEntitiesTrailer); }
 
-    // Flushes and closes; false if anything could not be written (a full disk).
-    bool close();
+    // Puts the whole file in place; false (the earlier file kept) if anything failed.
+    bool commit() { return file_.commit(); }
 
   private:
-    platform::file_ptr file_;
+    platform::output_file file_;
 };
 
 }  // namespace cogo

@@ -6,7 +6,9 @@
 
 #include "common/c_format.h"
 #include "platform/break_signal.h"
+#include "platform/console_output.h"
 #include "platform/drive.h"
+#include "platform/output_file.h"
 #include "platform/terminal_hooks.h"
 
 namespace cogo {
@@ -24,19 +26,25 @@ bool write_status(const char* format, ...) {
     va_start(args, format);
     std::string text = c_vformat(format, args);
     va_end(args);
-    platform::file_ptr file = platform::open_for_writing(kStatusFile, "w");
-    bool ok = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    if (file) ok = std::fclose(file.release()) == 0 && ok;
+    // Written whole like every output, and last: a status never stands half written, and a
+    // success text only once the outputs it reports on are in place.
+    platform::output_options options;
+    options.may_be_protected = true;
+    platform::output_file file = platform::open_drive_output(kStatusFile, options);
+    file.write(text);
+    bool ok = file.commit();
     // The caller learns nothing without it; say so where it does not disturb the output.
     if (!ok) std::fprintf(stderr, "\nCannot write the status file <%s>.\n", kStatusFile.data());
     return ok;
 }
 
 void abort_run() {
+    // The outputs being written are dropped, so the earlier files stay as they were.
+    platform::discard_all_outputs();
     platform::restore_terminal();
     platform::clear_screen();
-    std::fputs("\nProgram aborted.\n", stdout);
-    std::fflush(stdout);
+    platform::console_write("\nProgram aborted.\n");
+    platform::console_flush();
     write_status("%s", kStatusAborted);
     std::exit(0);
 }
@@ -44,9 +52,10 @@ void abort_run() {
 void require_arguments(int argc, char** argv, int needed, std::string_view usage_line,
                        const std::string& failure_status) {
     (void)argv;
+    // Whatever this run writes, it never writes over its own status file.
+    platform::declare_protected(platform::host_output_path(kStatusFile));
     if (argc - 1 >= needed) return;
-    std::fwrite(usage_line.data(), 1, usage_line.size(), stdout);
-    std::fflush(stdout);
+    platform::console_write(usage_line);
     write_status("%s", failure_status.c_str());
     std::exit(1);
 }
@@ -54,9 +63,8 @@ void require_arguments(int argc, char** argv, int needed, std::string_view usage
 void require_plain_name(std::string_view what, std::string_view name,
                         const std::string& failure_status) {
     if (platform::is_plain_file_name(name)) return;
-    std::string text =
-        "\nThe " + std::string(what) + " <" + std::string(name) + "> is not a plain file name.\n";
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    platform::console_write("\nThe " + std::string(what) + " <" + platform::console_visible(name) +
+                            "> is not a plain file name.\n");
     end_run(failure_status);
 }
 
@@ -64,6 +72,7 @@ void arm_abort_handler() { platform::arm_break(abort_run); }
 
 void end_run(const std::string& status, bool clear_screen_after) {
     std::fflush(nullptr);
+    platform::console_flush();
     write_status("%s", status.c_str());
     if (clear_screen_after) platform::clear_screen();
     platform::restore_terminal();

@@ -4,6 +4,7 @@
 #include "console/input.h"
 #include "console/screen.h"
 #include "platform/break_signal.h"
+#include "platform/console_output.h"
 #include "platform/keyboard.h"
 #include "platform/line_input.h"
 #include "platform/printer_port.h"
@@ -50,19 +51,21 @@ int run_printer_check(NotFound say_not_found, Ask ask) {
     }
 }
 
-// A large report goes to its file in large pieces.
-constexpr std::size_t kReportBuffer = 1 << 16;
+// The typed name, as the messages give it; a reason for a failed open.
+enum class opened { yes, no, is_input };
 
-void open_named_report_file(const std::string& name) {
+opened open_named_report_file(const std::string& name) {
     close_report_file();
-    output.report_file = name.empty() ? nullptr : std::fopen(name.c_str(), "w");
-    if (output.report_file) std::setvbuf(output.report_file, nullptr, _IOFBF, kReportBuffer);
     report_file_name = name;
+    platform::output_options options;
+    options.follow_links_to_devices = true;  // a typed device name writes to the device
+    output.report = platform::output_file::open(name, options);
+    if (output.report.is_open()) return opened::yes;
+    return output.report.failure() == platform::output_failure::is_input ? opened::is_input
+                                                                         : opened::no;
 }
 
-void write_text(std::FILE* f, std::string_view text) {
-    if (f) std::fwrite(text.data(), 1, text.size(), f);
-}
+void say(std::string_view text) { platform::console_write(text); }
 
 }  // namespace
 
@@ -72,16 +75,11 @@ int check_printer() {
 }
 
 int check_printer_console() {
-    return run_printer_check(
-        [] {
-            std::fputs(kPrinterNotFound, stdout);
-            std::fflush(stdout);
-        },
-        [](const std::string& text) {
-            std::fputs(text.c_str(), stdout);
-            std::fflush(stdout);
-            return static_cast<int>(platform::read_key());
-        });
+    return run_printer_check([] { say(kPrinterNotFound); },
+                             [](const std::string& text) {
+                                 say(text);
+                                 return static_cast<int>(platform::read_key());
+                             });
 }
 
 std::string ask_report_file_name(int field_attr) {
@@ -92,41 +90,36 @@ std::string ask_report_file_name(int field_attr) {
 }
 
 bool open_report_file(const std::string& name) {
-    open_named_report_file(name);
-    if (!output.report_file) {
-        show_message(c_format(kCouldNotOpenFormat, name.c_str()), 1);
-        output.FILE = 0;
-        return false;
-    }
-    return true;
+    opened result = open_named_report_file(name);
+    if (result == opened::yes) return true;
+    const char* format = result == opened::is_input ? kIsAnInputFormat : kCouldNotOpenFormat;
+    show_message(c_format(format, name.c_str()), 1);
+    output.FILE = 0;
+    return false;
 }
 
 bool open_report_file_console() {
-    std::fputs("\nOutput file name: ", stdout);
-    std::fflush(stdout);
+    say("\nOutput file name: ");
     std::string name = platform::read_console_line(149);
-    open_named_report_file(name);
-    if (!output.report_file) {
-        std::fputs(c_format("\nCouldn't open file <%s> for writing.", name.c_str()).c_str(),
-                   stdout);
-        std::fflush(stdout);
-        output.FILE = 0;
-        return false;
-    }
-    return true;
+    opened result = open_named_report_file(name);
+    if (result == opened::yes) return true;
+    const char* format = result == opened::is_input ? kIsAnInputFormat : kCouldNotOpenFormat;
+    say("\n" + c_format(format, platform::console_visible(name).c_str()));
+    output.FILE = 0;
+    return false;
 }
 
 void close_report_file() {
-    if (!output.report_file) return;
-    bool written = !std::ferror(output.report_file);
-    written = std::fclose(output.report_file) == 0 && written;
-    output.report_file = nullptr;
-    // A report that did not reach its file (a full disk) must not pass for one that did.
-    if (!written) std::fprintf(stderr, "\nCouldn't write file <%s>.\n", report_file_name.c_str());
+    if (!output.report.is_open()) return;
+    // A report that did not reach its file (a full disk) must not pass for one that did:
+    // the earlier file stays, and standard error says so (the screen belongs to the window).
+    if (!output.report.commit())
+        std::fprintf(stderr, "\nCouldn't write file <%s>.\n",
+                     platform::error_visible(report_file_name).c_str());
 }
 
 void report_to_file(std::string_view text) {
-    if (output.FILE == 1) write_text(output.report_file, text);
+    if (output.FILE == 1) output.report.write(text);
 }
 
 void report_to_printer(std::string_view text) {
@@ -140,12 +133,12 @@ void report_to_printer_console(std::string_view text) {
 void output_line(std::string_view text) {
     std::string framed = "\n";
     framed.append(text);
-    std::fwrite(framed.data(), 1, framed.size(), stdout);
+    // The console shows what came from the lot file (a lot name) without its control bytes.
+    say("\n" + platform::console_visible(text));
     report_to_file(framed);
     report_to_printer_console(framed);
     if (++page_line >= 25) {
-        std::fputs("\n-- More --", stdout);
-        std::fflush(stdout);
+        say("\n-- More --");
         platform::read_key();
         page_line = 1;
     }

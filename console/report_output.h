@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/output_file.h"
+
 namespace cogo {
 
 // The output switches: 1 is on, any other value off. Set from the command line; during
@@ -21,7 +23,7 @@ struct output_switches {
     std::int16_t SCRN = 0;
     std::int16_t PRN = 0;
     std::int16_t FILE = 0;
-    std::FILE* report_file = nullptr;  // open while FILE is 1
+    platform::output_file report;  // the report file, open while FILE is 1
 };
 extern output_switches output;
 
@@ -38,6 +40,8 @@ inline constexpr const char* kPrinterNoPaperText = "Printer is out of paper.";
 inline constexpr const char* kPrinterResetFormat = "%s  RESET or press [x] to skip printer.";
 inline constexpr const char* kOutputFilePrompt = "Output file name: ";
 inline constexpr const char* kCouldNotOpenFormat = "Couldn't open file <%s> for writing.";
+// An output that would replace a file the run reads (the points file, base.inf...).
+inline constexpr const char* kIsAnInputFormat = "The output file <%s> is an input of this run.";
 
 // Window form (stakeout, coordlist). Reads the printer status until it is settled:
 // busy (10h) is waited out silently; ready (90h) returns at once; off-line (18h) or out of
@@ -56,22 +60,25 @@ int check_printer_console();
 std::string ask_report_file_name(int field_attr);
 
 // Step two: opens the typed name (a host path, relative to the current directory unless
-// absolute; an existing file is replaced) as report_file. On failure shows "Couldn't open
-// file <name> for writing." with show_message mode 1 and sets FILE to 0. Returns whether
-// the file is open.
+// absolute) as the report file. It replaces an existing file whole when the run ends
+// (close_report_file); a run that does not get there leaves that file as it was. On failure
+// shows "Couldn't open file <name> for writing." with show_message mode 1, or "The output
+// file <name> is an input of this run." for a file the run reads, and sets FILE to 0.
+// Returns whether the file is open.
 bool open_report_file(const std::string& name);
 
 // Console form (parcelrep): writes "\nOutput file name: ", reads one line of standard
 // input (at most 149 characters are kept), opens it; on failure writes "\nCouldn't open
-// file <name> for writing." and sets FILE to 0 without waiting.
+// file <name> for writing." (or the input message) and sets FILE to 0 without waiting.
 bool open_report_file_console();
 
-// Flushes and closes report_file (FILE keeps its value; nothing more is written). When the
-// file could not take everything written to it, "\nCouldn't write file <name>.\n" goes to
-// standard error (the screen belongs to the window).
+// The run has written its report: the file is put in place (FILE keeps its value; nothing
+// more is written). When it could not take everything written to it, the earlier file
+// stays and "\nCouldn't write file <name>.\n" goes to standard error (the screen belongs to
+// the window).
 void close_report_file();
 
-// Steps 2 and 3 of the routing rule for one framed text: to report_file when FILE is 1,
+// Steps 2 and 3 of the routing rule for one framed text: to the report file when FILE is 1,
 // then, when PRN is 1, to the printer if check_printer() (window form) returns 90h.
 void report_to_file(std::string_view text);
 void report_to_printer(std::string_view text);

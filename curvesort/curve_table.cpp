@@ -48,13 +48,6 @@ void append_curve_row(std::string& out, const curve_fields& row) {
     out += "@\n";
 }
 
-void write_curve_row(std::FILE* out, const curve_fields& row) {
-    static thread_local std::string line;
-    line.clear();
-    append_curve_row(line, row);
-    std::fwrite(line.data(), 1, line.size(), out);
-}
-
 sort_choice choice_for_answer(std::string_view answer) {
     if (answer.empty()) return sort_choice::none;
     switch (answer.front()) {
@@ -95,14 +88,6 @@ std::vector<std::size_t> sorted_table::order() {
     result.reserve(entries_.size());
     for (const entry& e : entries_) result.push_back(e.sequence);
     return result;
-}
-
-bool sorted_table::write(std::FILE* out) {
-    sort();
-    for (const entry& e : entries_) {
-        if (std::fwrite(text_.data() + e.offset, 1, e.length, out) != e.length) return false;
-    }
-    return true;
 }
 
 }  // namespace cogo::curvesort

@@ -6,7 +6,6 @@
 #include <array>
 #include <compare>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,9 +42,6 @@ curve_key_value curve_key(std::string_view field);
 // The output line of a row: "@f1@@@f2@@@...@@@f8@\n", fields stripped of trailing blanks.
 void append_curve_row(std::string& out, const curve_fields& row);
 
-// Writes the output line of a row to `out`.
-void write_curve_row(std::FILE* out, const curve_fields& row);
-
 enum class sort_choice { none, by_curve, by_lot };
 
 // Only the first character of the answer counts: C or c, L or l; anything else (the empty
@@ -66,8 +62,12 @@ class sorted_table {
     // The rows in sorted order, as indexes in the order they were added.
     std::vector<std::size_t> order();
 
-    // Sorts and writes every row; false when writing failed.
-    bool write(std::FILE* out);
+    // Sorts and hands every row's output line to `out`, in order.
+    template <class Sink>
+    void write(Sink out) {
+        sort();
+        for (const entry& e : entries_) out(std::string_view(text_).substr(e.offset, e.length));
+    }
 
   private:
     struct entry {

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "curvesort/curve_table.h"
+#include "platform/console_output.h"
 #include "platform/drive.h"
+#include "platform/output_file.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -21,15 +23,15 @@ constexpr int kOutOfMemory = 2;
 constexpr int kOutputFailed = 3;
 
 int fail(const char* message, int code) {
-    std::fputs(message, stdout);
-    std::fflush(stdout);
+    cogo::platform::console_write(message);
+    cogo::platform::console_flush();
     return code;
 }
 
 // The answer line; only its first character is kept. The end of input counts as an empty
 // answer (the table is copied unsorted).
 std::string read_answer() {
-    std::fflush(stdout);
+    cogo::platform::console_flush();
     std::string answer;
     int c = std::getchar();
     if (c == EOF || c == '\n') return answer;
@@ -42,34 +44,40 @@ int run() {
     cogo::platform::file_ptr table = cogo::platform::open_for_reading("curves.txt");
     if (!table) return fail("\ncurves.txt not found!", kTableMissing);
 
-    cogo::platform::file_ptr output = cogo::platform::open_for_writing("crv2.txt", "w");
-    if (!output) return fail("\ncrv2.txt could not be created!", kOutputFailed);
-    static char output_buffer[1 << 16];
-    std::setvbuf(output.get(), output_buffer, _IOFBF, sizeof output_buffer);
+    // crv2.txt replaces the earlier table only once it is complete; every other end of the
+    // run (out of memory, a signal, a write that failed) leaves the earlier one as it was.
+    cogo::platform::output_file output = cogo::platform::open_drive_output("crv2.txt");
+    if (!output.is_open()) {
+        if (output.failure() == cogo::platform::output_failure::is_input)
+            return fail("\nThe output file <crv2.txt> is an input of this run.", kOutputFailed);
+        return fail("\ncrv2.txt could not be created!", kOutputFailed);
+    }
 
-    std::fputs("\nSort curve table by (N)o Sort, (C)urve, <(L)ot> ", stdout);
+    cogo::platform::console_write("\nSort curve table by (N)o Sort, (C)urve, <(L)ot> ");
     sort_choice choice = choice_for_answer(read_answer());
 
     cogo::platform::text_reader reader(table.get(), kLineBuffer);
     std::string line;
-    bool written = true;
+    std::string row;
     if (choice == sort_choice::none) {
-        while (reader.next_line(line)) write_curve_row(output.get(), split_fields(line));
+        while (reader.next_line(line)) {
+            row.clear();
+            append_curve_row(row, split_fields(line));
+            output.write(row);
+        }
     } else {
         try {
             sorted_table rows(choice == sort_choice::by_curve ? kCurveField : kLotField);
             while (reader.next_line(line)) rows.add(split_fields(line));
-            written = rows.write(output.get());
+            rows.write([&output](std::string_view text) { output.write(text); });
         } catch (const std::bad_alloc&) {
-            output.reset();
+            output.discard();
             return fail("\nOut of Memory!", kOutOfMemory);
         }
     }
     table.reset();
-    if (std::ferror(output.get())) written = false;
-    if (std::fclose(output.release()) != 0) written = false;
-    if (!written) return fail("\ncrv2.txt could not be written!", kOutputFailed);
-    std::fflush(stdout);
+    if (!output.commit()) return fail("\ncrv2.txt could not be written!", kOutputFailed);
+    cogo::platform::console_flush();
     return kDone;
 }
 

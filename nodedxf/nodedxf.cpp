@@ -2,8 +2,12 @@
 //
 // Draws the points of \acad\zpr\points\points.pnt as numbered POINT blocks, ordered by x
 // with repeated points dropped, into \acad\zpr\points\zprpnts.dxf, and leaves the next
-// free point number in the status file. Installs no Ctrl-C handler: a break ends it the
-// platform's default way, without a status text.
+// free point number in the status file.
+//
+// It takes no abort path of its own: Ctrl-C, SIGTERM or SIGHUP end it by that signal, as
+// the platform's default break handling does. But first the DXF being written is dropped,
+// so the earlier one stays, and the status file gets the failure text "0\n", so that an
+// earlier run's success text never stands behind an interrupted run.
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -14,8 +18,11 @@
 #include "common/frame.h"
 #include "nodedxf/point_blocks.h"
 #include "nodedxf/point_tree.h"
+#include "platform/break_signal.h"
+#include "platform/console_output.h"
 #include "platform/drive.h"
 #include "platform/numbers.h"
+#include "platform/output_file.h"
 
 namespace {
 
@@ -27,13 +34,21 @@ constexpr const char* kFailureStatus = "0\n";
 // cannot be), exit code 1.
 [[noreturn]] void finish(const char* format, long long counter = 0) {
     std::fflush(nullptr);
+    platform::console_flush();
     write_status(format, counter);
     std::exit(1);
 }
 
 [[noreturn]] void fail(const std::string& message) {
-    std::fputs(message.c_str(), stdout);
+    platform::console_write(message);
     finish(kFailureStatus);
+}
+
+// The break: no success claimed, the earlier DXF kept, then the signal's own end.
+[[noreturn]] void interrupted() {
+    platform::discard_all_outputs();
+    write_status("%s", kFailureStatus);
+    platform::die_by_signal(platform::break_signal());
 }
 
 }  // namespace
@@ -42,6 +57,7 @@ int main(int argc, char** argv) {
     require_arguments(argc, argv, 4, "\nUsage: nodedxf <scale> <txtsz> <layer> <point#>",
                       kFailureStatus);
 
+    platform::arm_break(interrupted);
     const double scale = platform::leading_double(argv[1]);
     const double txtsz = platform::leading_double(argv[2]);
     const std::string layer = layer_name(argv[3]);
@@ -66,20 +82,27 @@ int main(int argc, char** argv) {
 
     const std::string dxf_name(kPointDxfFile);
     dxf_entity_file dxf(kPointDxfFile);
-    if (!dxf.is_open()) fail("Couldn't open file <" + dxf_name + "> for writing.\n");
+    if (!dxf.is_open()) {
+        fail((dxf.is_input() ? "The output file <" + dxf_name + "> is an input of this run.\n"
+                             : "Couldn't open file <" + dxf_name + "> for writing.\n"));
+    }
     dxf.write_header();
     dxf_entities pending(16);
     for (std::uint32_t index : order) {
         append_point_block(pending, points[index], counter, layer, scale, txtsz);
         ++counter;
         if (pending.size() >= (1 << 16)) {
+            if (!pending.sound()) break;
+            platform::poll_break();
             dxf.write(pending);
             pending.clear();
         }
     }
+    if (!pending.sound())
+        fail("Couldn't write file <" + dxf_name + ">: a value is not a finite number.\n");
     dxf.write(pending);
     dxf.write_trailer();
-    if (!dxf.close()) fail("Couldn't write file <" + dxf_name + ">.\n");
+    if (!dxf.commit()) fail("Couldn't write file <" + dxf_name + ">.\n");
 
     finish("1 %lld\n", counter);
 }

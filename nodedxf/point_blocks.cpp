@@ -47,8 +47,9 @@ bool parse_listed_point(std::string_view line, listed_point& out) {
 }
 
 std::vector<listed_point> read_point_list(std::FILE* file) {
-    // One piece per line whatever its length: a long line is one point, not several.
-    platform::text_reader reader(file, std::numeric_limits<std::size_t>::max());
+    // One point per line whatever its length: a long line is one point, not several, and
+    // only its first kPointLineKept characters are read.
+    platform::text_reader reader(file, kPointLineKept + 1, platform::text_reader::overlong::cut);
     std::vector<listed_point> points;
     std::string line;
     listed_point point;

@@ -17,6 +17,8 @@ inline constexpr std::string_view kPointDxfFile = "\\acad\\zpr\\points\\zprpnts.
 // Longest description and layer name taken; longer ones are cut to this many characters.
 inline constexpr std::size_t kDescriptionChars = 11;
 inline constexpr std::size_t kLayerChars = 31;
+// Of a point list line only this much is read; the three fields stand well inside it.
+inline constexpr std::size_t kPointLineKept = 4096;
 
 // One point of the list, in read order.
 struct listed_point {
@@ -30,8 +32,8 @@ struct listed_point {
 // without any field holds no point (false); a missing y is 0, a missing description empty.
 bool parse_listed_point(std::string_view line, listed_point& out);
 
-// Reads the whole point list: every line is one point, however long; the last line counts
-// with or without a line end; a Ctrl-Z ends the list.
+// Reads the whole point list: every line is one point, however long (its first 4096
+// characters); the last line counts with or without a line end; a Ctrl-Z ends the list.
 std::vector<listed_point> read_point_list(std::FILE* file);
 
 // The layer as written: up to the first line-end byte (which would break the group

@@ -7,15 +7,16 @@
 
 #include "common/angle_text.h"
 #include "common/base_info.h"
+#include "common/c_format.h"
 #include "common/frame.h"
 #include "common/lot_file.h"
 #include "console/report_output.h"
 #include "parcelrep/describe_lot.h"
 #include "parcelrep/lot_report.h"
+#include "platform/console_output.h"
 #include "platform/drive.h"
 #include "platform/numbers.h"
 #include "platform/printer_port.h"
-#include "platform/terminal_hooks.h"
 
 using namespace cogo;
 using namespace cogo::parcelrep;
@@ -46,7 +47,6 @@ int main(int argc, char** argv) {
     output.PRN = platform::leading_int16(argv[5]);
     output.FILE = platform::leading_int16(argv[6]);
     const std::string lot_path = lot_file_name(dwgname);
-    platform::buffer_stdout_unless_terminal();
 
     if (output.FILE == 1) open_report_file_console();
     report_angles = 1;
@@ -54,14 +54,15 @@ int main(int argc, char** argv) {
 
     base_info base;
     if (!read_base_info(base)) {
-        std::printf("%s\n", kTransformationMissing);
+        platform::console_write(std::string(kTransformationMissing) + "\n");
         finish();
     }
 
     platform::file_ptr lots = platform::open_for_reading(lot_path);
     if (!lots) {
-        std::printf("Lot file <%s> doesn't exist for drawing <%s>.\n", lot_path.c_str(),
-                    dwgname.c_str());
+        platform::console_write(c_format("Lot file <%s> doesn't exist for drawing <%s>.\n",
+                                         platform::console_visible(lot_path).c_str(),
+                                         platform::console_visible(dwgname).c_str()));
         finish();
     }
 

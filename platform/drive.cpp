@@ -1,11 +1,18 @@
 #include "platform/drive.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/break_signal.h"
+#include "platform/output_file.h"
+#include "platform/waiting_io.h"
 
 namespace cogo::platform {
 namespace {
@@ -100,7 +107,16 @@ std::string resolve_host_path(std::string_view drive_path) {
 
 file_ptr open_for_reading(std::string_view drive_path, bool binary) {
     std::string path = resolve_host_path(drive_path);
-    file_ptr file(std::fopen(path.c_str(), binary ? "rb" : "r"));
+    declare_input(path);
+    // Close-on-exec: a printer command started later inherits none of the run's files. A
+    // FIFO's wait for its writer is in the reads, where a break ends it.
+    int fd = open_waiting(path.c_str(), O_RDONLY);
+    if (fd < 0) return nullptr;
+    file_ptr file(::fdopen(fd, binary ? "rb" : "r"));
+    if (!file) {
+        ::close(fd);
+        return nullptr;
+    }
     // A directory opens on the host but reads as nothing: it is no file to read.
     struct stat info;
     if (file && fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;

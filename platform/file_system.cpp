@@ -1,14 +1,17 @@
 #include "platform/file_system.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
-#include "platform/drive.h"
+#include "platform/break_signal.h"
+#include "platform/output_file.h"
+#include "platform/waiting_io.h"
 
 namespace cogo::platform {
 namespace {
@@ -18,6 +21,34 @@ entry_kind kind_of_mode(mode_t mode) {
     if (S_ISDIR(mode)) return entry_kind::directory;
     if (S_ISLNK(mode)) return entry_kind::link;
     return entry_kind::other;
+}
+
+std::string folded(const std::string& name) {
+    std::string out = name;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// A file descriptor closed on every way out.
+struct descriptor {
+    int fd = -1;
+    ~descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// A source is opened without following a link and without waiting for a FIFO's writer;
+// only a regular file is read.
+int open_source(const std::string& path) {
+    return open_waiting(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+}
+
+ssize_t read_some(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        ssize_t n = read_waiting(fd, buffer, size);
+        if (n >= 0 || errno != EINTR) return n;
+    }
 }
 
 }  // namespace
@@ -43,8 +74,27 @@ std::vector<directory_entry> list_directory(const std::string& host_dir) {
     return entries;
 }
 
-bool make_directory(const std::string& host_path) {
-    return ::mkdir(host_path.c_str(), 0777) == 0 || errno == EEXIST;
+name_index::name_index(const std::string& host_dir) : dir_(host_dir) {
+    for (const directory_entry& e : list_directory(host_dir))
+        by_folded_name_[folded(e.name)].push_back(e.name);
+}
+
+std::string name_index::path_of(const std::string& name) const {
+    auto it = by_folded_name_.find(folded(name));
+    if (it != by_folded_name_.end()) {
+        const std::vector<std::string>& names = it->second;
+        if (std::find(names.begin(), names.end(), name) != names.end() || names.size() != 1)
+            return dir_ + "/" + name;
+        return dir_ + "/" + names.front();
+    }
+    return dir_ + "/" + name;
+}
+
+std::string make_directory(const std::string& host_path) {
+    if (::mkdir(host_path.c_str(), 0777) == 0) return {};
+    int error = errno;
+    if (error == EEXIST && kind_of(host_path, true) == entry_kind::directory) return {};
+    return std::strerror(error == EEXIST ? ENOTDIR : error);
 }
 
 bool same_file(const std::string& a, const std::string& b) {
@@ -53,26 +103,45 @@ bool same_file(const std::string& a, const std::string& b) {
            sa.st_ino == sb.st_ino;
 }
 
-std::string copy_file(const std::string& source, const std::string& target) {
-    file_ptr in(std::fopen(source.c_str(), "rb"));
-    if (!in) return std::strerror(errno);
-    struct stat from;
-    if (::fstat(fileno(in.get()), &from) != 0 || !S_ISREG(from.st_mode)) return "not a file";
-    if (same_file(source, target)) return "cannot be copied onto itself";
-    file_ptr out(std::fopen(target.c_str(), "wb"));
-    if (!out) return std::strerror(errno);
-    std::vector<char> buffer(1 << 16);
+bool same_contents(const std::string& a, const std::string& b) {
+    descriptor fa{open_source(a)}, fb{open_source(b)};
+    if (fa.fd < 0 || fb.fd < 0) return false;
+    std::vector<char> ba(1 << 16), bb(1 << 16);
     for (;;) {
-        std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
-        if (got == 0) break;
-        if (std::fwrite(buffer.data(), 1, got, out.get()) != got) return std::strerror(errno);
+        ssize_t na = read_some(fa.fd, ba.data(), ba.size());
+        if (na < 0) return false;
+        std::size_t got = 0;
+        while (got < static_cast<std::size_t>(na)) {
+            ssize_t nb = read_some(fb.fd, bb.data() + got, static_cast<std::size_t>(na) - got);
+            if (nb <= 0) return false;
+            got += static_cast<std::size_t>(nb);
+        }
+        if (std::memcmp(ba.data(), bb.data(), got) != 0) return false;
+        if (na == 0) return read_some(fb.fd, bb.data(), 1) == 0;
     }
-    if (std::ferror(in.get())) return "read error";
-    if (std::fflush(out.get()) != 0) return std::strerror(errno);
-    // The copy keeps the file's date, as the old copy did.
-    struct timespec times[2] = {from.st_atim, from.st_mtim};
-    ::futimens(fileno(out.get()), times);
-    if (std::fclose(out.release()) != 0) return std::strerror(errno);
+}
+
+std::string copy_file(const std::string& source, const std::string& target) {
+    descriptor in{open_source(source)};
+    if (in.fd < 0) return errno == ELOOP ? "not a plain file" : std::strerror(errno);
+    struct stat from;
+    if (::fstat(in.fd, &from) != 0 || !S_ISREG(from.st_mode)) return "not a plain file";
+    if (same_file(source, target)) return "cannot be copied onto itself";
+    output_options options;
+    options.binary = true;
+    options.permissions = static_cast<unsigned>(from.st_mode & 0777);
+    options.modified = std::make_pair(static_cast<long long>(from.st_mtim.tv_sec),
+                                      static_cast<long>(from.st_mtim.tv_nsec));
+    output_file out = output_file::open(target, options);
+    if (!out.is_open()) return out.reason();
+    std::vector<char> buffer(1 << 18);
+    for (;;) {
+        ssize_t got = read_some(in.fd, buffer.data(), buffer.size());
+        if (got < 0) return std::strerror(errno);
+        if (got == 0) break;
+        out.write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+    }
+    if (!out.commit()) return out.reason();
     return {};
 }
 

@@ -8,10 +8,12 @@
 #include <deque>
 
 #include "platform/break_signal.h"
+#include "platform/console_output.h"
 #include "platform/screen_log.h"
 #include "platform/terminal_hooks.h"
 #include "platform/terminal_session.h"
 #include "platform/video_memory.h"
+#include "platform/waiting_io.h"
 
 namespace cogo::platform {
 namespace {
@@ -96,7 +98,7 @@ std::uint8_t scan_for_csi(int number, std::uint8_t final_byte) {
 bool read_byte(std::uint8_t& byte) {
     for (;;) {
         poll_break();
-        ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+        ssize_t got = read_waiting(STDIN_FILENO, &byte, 1);
         if (got == 1) return true;
         if (got < 0 && errno == EINTR) {
             if (take_resize_flag()) present_display();
@@ -231,7 +233,7 @@ void key_decoder::flush(std::string& keys) {
 
 std::uint8_t read_key() {
     poll_break();
-    std::fflush(stdout);
+    console_flush();
     present_display();
     log_screen();
     if (waiting.empty()) fetch_keys();

@@ -7,18 +7,20 @@
 #include <cstdio>
 
 #include "platform/break_signal.h"
+#include "platform/console_output.h"
 #include "platform/terminal_hooks.h"
+#include "platform/waiting_io.h"
 
 namespace cogo::platform {
 
 std::string read_console_line(std::size_t max_chars) {
-    std::fflush(stdout);
+    console_flush();
     std::string line;
     bool any_byte = false;
     for (;;) {
         poll_break();
         char c;
-        ssize_t got = ::read(STDIN_FILENO, &c, 1);
+        ssize_t got = read_waiting(STDIN_FILENO, &c, 1);
         if (got < 0) {
             if (errno == EINTR) continue;
             got = 0;  // an unreadable input ends like an empty one
@@ -44,7 +46,7 @@ constexpr int kEnter = 0x0D;
 int read_byte() {
     for (;;) {
         unsigned char c;
-        ssize_t got = ::read(STDIN_FILENO, &c, 1);
+        ssize_t got = read_waiting(STDIN_FILENO, &c, 1);
         if (got == 1) return c;
         if (got < 0 && errno == EINTR) continue;
         return -1;
@@ -71,13 +73,13 @@ int read_terminal_key() {
 }  // namespace
 
 int read_key_with_echo() {
-    std::fflush(stdout);
+    console_flush();
     bool terminal = stdin_is_terminal();
     int key = terminal ? read_terminal_key() : read_byte();
     if (key < 0 || key == kCtrlC) raise_break();
     if (key == '\n' || key == kEnter) key = kEnter;
-    std::putchar(key);
-    std::fflush(stdout);
+    console_write(std::string(1, static_cast<char>(key)));
+    console_flush();
     return key;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/break_signal.h"
 
 namespace cogo::platform {
 namespace {
@@ -64,13 +67,32 @@ std::vector<std::string> split_words(std::string_view text) {
     return words;
 }
 
+// In the child before exec: every signal back to its default, none blocked, and no file of
+// the run left open but standard input, output and error (and `keep`, which exec closes).
+void start_clean(int keep) {
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (sig != SIGKILL && sig != SIGSTOP) ::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    auto close_from = [](unsigned first, unsigned last) {
+        if (first > last) return;
+        if (::close_range(first, last, 0) == 0) return;
+        long limit = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
+        for (long fd = first; fd <= std::min<long>(last, limit); ++fd)
+            ::close(static_cast<int>(fd));
+    };
+    close_from(3, static_cast<unsigned>(keep) - 1);
+    close_from(static_cast<unsigned>(keep) + 1, ~0U);
+}
+
 // Starts the spooler command with a pipe to its standard input. The exec failure of the
 // child is seen through a second pipe that exec closes.
 std::FILE* start_spooler(std::string_view command) {
     std::vector<std::string> words = split_words(command);
     if (words.empty()) return nullptr;
     int data[2], report[2];
-    if (::pipe(data) != 0) return nullptr;
+    if (::pipe2(data, O_CLOEXEC) != 0) return nullptr;
     if (::pipe2(report, O_CLOEXEC) != 0) {
         ::close(data[0]);
         ::close(data[1]);
@@ -89,10 +111,7 @@ std::FILE* start_spooler(std::string_view command) {
         ::dup2(data[0], STDIN_FILENO);
         int null_fd = ::open("/dev/null", O_WRONLY);
         if (null_fd >= 0) ::dup2(null_fd, STDOUT_FILENO);
-        ::close(data[0]);
-        ::close(data[1]);
-        ::close(report[0]);
-        ::signal(SIGINT, SIG_DFL);
+        start_clean(report[1]);
         ::execvp(argv[0], argv.data());
         int err = errno;
         ssize_t ignored = ::write(report[1], &err, sizeof err);
@@ -112,7 +131,6 @@ std::FILE* start_spooler(std::string_view command) {
         ::waitpid(pid, nullptr, 0);
         return nullptr;
     }
-    ::fcntl(data[1], F_SETFD, FD_CLOEXEC);
     printer.spooler = pid;
     return ::fdopen(data[1], "w");
 }
@@ -123,11 +141,11 @@ std::FILE* printer_stream() {
     const char* target = std::getenv("COGO_PRINTER");
     if (!target || !*target) return nullptr;
     // A spooler that ends early must not end this program: its writes just fail.
-    ::signal(SIGPIPE, SIG_IGN);
+    ignore_broken_pipes();
     if (target[0] == '|')
         printer.stream = start_spooler(target + 1);
     else
-        printer.stream = std::fopen(target, "a");
+        printer.stream = std::fopen(target, "ae");
     if (printer.stream && !exit_close_registered) {
         exit_close_registered = true;
         std::atexit(close_at_exit);

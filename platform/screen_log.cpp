@@ -27,7 +27,7 @@ void log_screen() {
     if (!path || !*path) return;
     std::string text = screen_snapshot(video_memory());
     // Opened for each snapshot, so that the log is complete whichever way the run ends.
-    std::FILE* log = std::fopen(path, "a");
+    std::FILE* log = std::fopen(path, "ae");
     if (!log) return;
     std::fwrite(text.data(), 1, text.size(), log);
     std::fclose(log);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/console_output.h"
+
 namespace cogo::platform {
 namespace {
 terminal_hook clear_hook = nullptr;
@@ -19,8 +21,7 @@ void clear_screen() {
         return;
     }
     if (stdout_is_terminal()) {
-        std::fputs("\x1b[H\x1b[2J", stdout);
-        std::fflush(stdout);
+        console_write("\x1b[H\x1b[2J");
     }
 }
 
@@ -38,8 +39,9 @@ bool stdout_is_terminal() {
     return terminal;
 }
 
-void buffer_stdout_unless_terminal() {
-    if (!stdout_is_terminal()) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+bool stderr_is_terminal() {
+    static const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    return terminal;
 }
 
 }  // namespace cogo::platform

@@ -21,9 +21,6 @@ void restore_terminal();
 // Whether standard input / standard output is a terminal; asked of the system once a run.
 bool stdin_is_terminal();
 bool stdout_is_terminal();
-
-// A report written to a file or a pipe goes out in large pieces; a terminal keeps its line
-// buffering (and every key read flushes what was written).
-void buffer_stdout_unless_terminal();
+bool stderr_is_terminal();
 
 }  // namespace cogo::platform

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/break_signal.h"
+#include "platform/console_output.h"
 #include "platform/terminal_hooks.h"
 #include "platform/terminal_renderer.h"
 #include "platform/video_memory.h"
@@ -56,12 +58,6 @@ void restore_quickly() {
     }
 }
 
-extern "C" void on_fatal_signal(int sig) {
-    restore_quickly();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
 extern "C" void on_resize(int) { resized = 1; }
 
 extern "C" void restore_at_exit() { restore_terminal_session(); }
@@ -91,13 +87,8 @@ void install_terminal_restore() {
     restore_installed = true;
     set_restore_terminal_hook(restore_terminal_session);
     std::atexit(restore_at_exit);
-    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        struct sigaction sa {};
-        sa.sa_handler = on_fatal_signal;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESETHAND;
-        sigaction(sig, &sa, nullptr);
-    }
+    // However a signal ends the run, the terminal is itself again first.
+    add_emergency_cleanup(restore_quickly);
 }
 
 void enter_key_mode() {
@@ -144,7 +135,7 @@ void display_begin() {
     sigaction(SIGWINCH, &sa, nullptr);
     display_used = 1;
     picture.known = false;
-    std::fflush(stdout);
+    console_flush();
     write_all("\x1b[?7l");  // no line wrap: the last cell of a row never scrolls the screen
 }
 
@@ -157,13 +148,13 @@ void display_present() {
         render_update(picture, video_memory(), cursor_row(), cursor_col(), rows, cols,
                       display_is_monochrome() ? colour_mode::monochrome : colour_mode::colour);
     if (out.empty()) return;
-    std::fflush(stdout);
+    console_flush();
     write_all(out);
 }
 
 void display_clear() {
     if (!display_used) return;
-    std::fflush(stdout);
+    console_flush();
     write_all("\x1b[0m\x1b[H\x1b[2J");
     picture.cells.fill(0);
     for (int i = 0; i < kVideoBytes; i += 2) {
@@ -180,7 +171,7 @@ void restore_terminal_session() {
     if (key_mode) leave_key_mode();
     if (display_used) {
         display_present();  // the last state of the screen is what stays on the terminal
-        std::fflush(stdout);
+        console_flush();
         std::string out = kResetSequence;
         if (video_is_blank()) {
             out += "\x1b[H";

@@ -1,7 +1,13 @@
 #include "platform/text_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include "platform/break_signal.h"
+#include "platform/waiting_io.h"
 
 namespace cogo::platform {
 namespace {
@@ -9,8 +15,11 @@ constexpr char kEndOfText = 0x1A;
 constexpr std::size_t kChunk = 1 << 16;
 }  // namespace
 
-text_reader::text_reader(std::FILE* file, std::size_t buffer_size)
-    : file_(file), piece_limit_(buffer_size < 2 ? 1 : buffer_size - 1), buffer_(kChunk) {}
+text_reader::text_reader(std::FILE* file, std::size_t buffer_size, overlong long_lines)
+    : file_(file),
+      piece_limit_(buffer_size < 2 ? 1 : buffer_size - 1),
+      long_lines_(long_lines),
+      buffer_(kChunk) {}
 
 bool text_reader::fill() {
     if (at_eof_) return false;
@@ -20,7 +29,13 @@ bool text_reader::fill() {
         pos_ = 0;
     }
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-    std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    // Every refill is a safe point of the break; a wait for a FIFO's bytes ends with it.
+    poll_break();
+    ssize_t n;
+    do {
+        n = read_waiting(fileno(file_), buffer_.data() + end_, buffer_.size() - end_);
+    } while (n < 0 && errno == EINTR);
+    std::size_t got = n > 0 ? static_cast<std::size_t>(n) : 0;
     if (got == 0) {
         at_eof_ = true;
         return false;
@@ -61,6 +76,10 @@ bool text_reader::next_line(std::string& line) {
             return true;
         }
         if (line.size() == piece_limit_) {
+            if (long_lines_ == overlong::cut) {
+                skip_rest_of_line();
+                return true;
+            }
             // A CR LF split by the end of the piece still ends the line here.
             if (line.back() == '\r') {
                 if (pos_ == end_) fill();
@@ -71,6 +90,24 @@ bool text_reader::next_line(std::string& line) {
             }
             return true;
         }
+    }
+}
+
+void text_reader::skip_rest_of_line() {
+    for (;;) {
+        while (pos_ == end_) {
+            if (!fill()) {
+                met_end_ = true;
+                return;
+            }
+        }
+        const char* begin = buffer_.data() + pos_;
+        const char* lf = static_cast<const char*>(std::memchr(begin, '\n', end_ - pos_));
+        if (lf) {
+            pos_ += static_cast<std::size_t>(lf - begin) + 1;
+            return;
+        }
+        pos_ = end_;
     }
 }
 

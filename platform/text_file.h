@@ -14,8 +14,14 @@ namespace cogo::platform {
 
 class text_reader {
   public:
-    // Does not take ownership of `file`. buffer_size is at least 2.
-    explicit text_reader(std::FILE* file, std::size_t buffer_size = 150);
+    // What becomes of a line longer than the buffer takes: handed out in pieces, as the
+    // fixed line buffers did, or cut (its first piece, the rest skipped unread).
+    enum class overlong { split, cut };
+
+    // Does not take ownership of `file`. buffer_size is at least 2. Memory stays bounded by
+    // the buffer whatever the lines' lengths.
+    explicit text_reader(std::FILE* file, std::size_t buffer_size = 150,
+                         overlong long_lines = overlong::split);
 
     // The next piece without its line end; false at the end of the file.
     bool next_line(std::string& line);
@@ -30,9 +36,11 @@ class text_reader {
 
   private:
     bool fill();
+    void skip_rest_of_line();
 
     std::FILE* file_;
     std::size_t piece_limit_;
+    overlong long_lines_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/console_output.h"
 #include "platform/screen_log.h"
 #include "platform/terminal_hooks.h"
 #include "platform/terminal_session.h"
@@ -37,8 +38,7 @@ void clear_display() {
     if (display_on_terminal()) {
         display_clear();
     } else if (stdout_is_terminal()) {
-        std::fputs("\x1b[H\x1b[2J", stdout);
-        std::fflush(stdout);
+        console_write("\x1b[H\x1b[2J");
     }
 }
 
@@ -91,8 +91,8 @@ bool cursor_on_screen() {
 void ring_bell() {
     ++bells;
     present_display();
-    std::fputc('\a', stdout);
-    std::fflush(stdout);
+    console_write("\a");
+    console_flush();
 }
 unsigned long bell_count() { return bells; }
 

@@ -14,6 +14,7 @@
 #include "common/dxf_writer.h"
 #include "common/frame.h"
 #include "platform/break_signal.h"
+#include "platform/console_output.h"
 #include "platform/drive.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
@@ -36,6 +37,13 @@ bool fits_one_line(std::string_view name) {
     return true;
 }
 
+// The DXF file could not be opened, could not take all its bytes, or would hold a number
+// that is no finite number: said on the console, the earlier file kept, the failure status.
+[[noreturn]] void fail(const std::string& message, const label_settings& settings) {
+    platform::console_write(message);
+    end_run(failure_status(settings.next_line_tag, settings.next_curve_tag));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,45 +57,40 @@ int main(int argc, char** argv) {
     args.layer = argv[3];
     args.textstle = argv[4];
     if (!fits_one_line(args.layer) || !fits_one_line(args.textstle)) {
-        std::fputs("The layer or text style name holds a line end.\n", stdout);
+        platform::console_write("The layer or text style name holds a line end.\n");
         end_run(failure_status(0, 0));
     }
 
     label_settings settings;
     if (!read_base_info(settings)) {
-        std::fputs(kLabelSettingsMissing, stdout);
+        platform::console_write(kLabelSettingsMissing);
         end_run(failure_status(0, 0));
     }
     segnote::label_writer writer(args, settings);
 
     platform::file_ptr labels =
         platform::open_for_reading(build_name(kPointsDirectory, "labels.txt"));
-    if (!labels) {
-        std::fputs("The coordinate points file is missing.\n", stdout);
-        end_run(failure_status(settings.next_line_tag, settings.next_curve_tag));
-    }
+    if (!labels) fail("The coordinate points file is missing.\n", settings);
 
     report_angles = 0;
 
     const std::string dxf_path = build_name(kPointsDirectory, "zprlbls.dxf");
     dxf_entity_file dxf(dxf_path);
     if (!dxf.is_open()) {
-        std::printf("Couldn't open file <%s> for writing.\n", dxf_path.c_str());
-        end_run(failure_status(settings.next_line_tag, settings.next_curve_tag));
+        fail(c_format(dxf.is_input() ? "The output file <%s> is an input of this run.\n"
+                                     : "Couldn't open file <%s> for writing.\n",
+                      dxf_path.c_str()),
+             settings);
     }
     dxf.write_header();
 
-    platform::text_reader reader(labels.get(), kLineBuffer);
+    // A record is a line's first 149 characters; the rest of a longer line is not read.
+    platform::text_reader reader(labels.get(), kLineBuffer, platform::text_reader::overlong::cut);
     dxf_entities entities;
     std::string line;
-    bool continuation = false;
     while (reader.next_line(line)) {
         platform::poll_break();
-        // A line longer than the buffer comes in pieces; the record is its first piece, and
-        // the rest of the line is not read as records of its own.
-        bool was_continuation = continuation;
-        continuation = line.size() == kLineBuffer - 1;
-        if (was_continuation || line.empty()) continue;
+        if (line.empty()) continue;
         entities.clear();
         if (line[0] == 'L') {
             if (settings.line_label_mode > 0) writer.label_line(line, entities);
@@ -96,14 +99,15 @@ int main(int argc, char** argv) {
         } else {
             continue;
         }
-        if (entities.sound()) dxf.write(entities);
+        if (!entities.sound())
+            fail(c_format("Couldn't write file <%s>: a value is not a finite number.\n",
+                          dxf_path.c_str()),
+                 settings);
+        dxf.write(entities);
     }
     labels.reset();
 
     dxf.write_trailer();
-    if (!dxf.close()) {
-        std::printf("Couldn't write file <%s>.\n", dxf_path.c_str());
-        end_run(failure_status(settings.next_line_tag, settings.next_curve_tag));
-    }
+    if (!dxf.commit()) fail(c_format("Couldn't write file <%s>.\n", dxf_path.c_str()), settings);
     end_run(c_format("1\n%d %d\n", writer.next_line_tag(), writer.next_curve_tag()));
 }

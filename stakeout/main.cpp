@@ -14,6 +14,7 @@
 #include "console/input.h"
 #include "console/report_output.h"
 #include "console/screen.h"
+#include "platform/console_output.h"
 #include "platform/drive.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
@@ -41,8 +42,9 @@ void take_arguments(stake_session& s, char** argv) {
     s.dwgname = argv[1];
     require_plain_name("drawing name", s.dwgname, kStatusDone);
     if (s.dwgname.size() > kMaxDrawingName) {
-        std::printf("\nThe drawing name <%s> is longer than %zu characters.\n", s.dwgname.c_str(),
-                    kMaxDrawingName);
+        platform::console_write(c_format("\nThe drawing name <%s> is longer than %zu characters.\n",
+                                         platform::console_visible(s.dwgname).c_str(),
+                                         kMaxDrawingName));
         end_run(kStatusDone);
     }
     s.settings.auprec = platform::leading_int(argv[2]);

@@ -177,6 +177,8 @@ TEST(ChaindxbRun, FailurePaths) {
     EXPECT_EQ(bad_dwg.result.out, "\nThe drawing name <../../x> is not a plain file name.\n");
 }
 
+// The DXB file replaces the earlier one only when it is complete: an abort at the prompt
+// leaves no file where there was none, and the earlier file where there was one.
 TEST(ChaindxbRun, EndOfInputAtThePromptAborts) {
     scratch_drive drive;
     drive.write("acad/zpr/points/demo.txt", sample_points());
@@ -184,8 +186,14 @@ TEST(ChaindxbRun, EndOfInputAtThePromptAborts) {
     EXPECT_EQ(run.result.exit_code, 0);
     EXPECT_EQ(run.result.out, "\nPoint numbers: \nProgram aborted.\n");
     EXPECT_EQ(run.status, "-1 \nUser aborted program\n");
-    EXPECT_TRUE(drive.exists("acad/zpr/points/out.dxb")) << "created before the prompt";
-    EXPECT_EQ(run.dxb.size(), 0u) << "nothing is written before the answer";
+    EXPECT_FALSE(drive.exists("acad/zpr/points/out.dxb"));
+    drive.write("acad/zpr/points/out.dxb", "earlier drawing");
+    run = run_chain(drive, "");
+    EXPECT_EQ(run.dxb, "earlier drawing");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive.points_path("")),
+                            std::filesystem::directory_iterator()),
+              3)
+        << "demo.txt, out.dxb and control: nothing left behind";
 }
 
 TEST(ChaindxbRun, CtrlCWhileWaitingAtThePrompt) {
@@ -204,8 +212,13 @@ TEST(ChaindxbRun, CtrlCWhileWaitingAtThePrompt) {
         _exit(127);
     }
     close(to_child[0]);
-    // Wait until the DXB file exists: the handler is armed and the prompt is next.
-    for (int i = 0; i < 500 && !drive.exists("acad/zpr/points/out.dxb"); ++i) usleep(10000);
+    // Wait until the DXB file is being written: the handler is armed and the prompt is next.
+    auto writing = [&] {
+        for (const auto& e : std::filesystem::directory_iterator(drive.points_path("")))
+            if (e.path().filename().string().rfind(".out.dxb.", 0) == 0) return true;
+        return false;
+    };
+    for (int i = 0; i < 500 && !writing(); ++i) usleep(10000);
     kill(pid, SIGINT);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -213,8 +226,8 @@ TEST(ChaindxbRun, CtrlCWhileWaitingAtThePrompt) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(drive.status(), "-1 \nUser aborted program\n");
-    EXPECT_TRUE(drive.exists("acad/zpr/points/out.dxb"));
-    EXPECT_EQ(drive.read("acad/zpr/points/out.dxb").size(), 0u);
+    EXPECT_FALSE(drive.exists("acad/zpr/points/out.dxb"));
+    EXPECT_FALSE(writing()) << "the unfinished file is removed";
 }
 
 TEST(ChaindxbRun, StatusFileThatCannotBeWritten) {

@@ -8,6 +8,7 @@
 #include "console/input.h"
 #include "console/report_output.h"
 #include "console/screen.h"
+#include "platform/console_output.h"
 #include "platform/keyboard.h"
 #include "platform/printer_port.h"
 #include "tests/console/screen_helpers.h"
@@ -177,6 +178,7 @@ TEST_F(PrinterTest, ConsoleFormWritesTheTextsToStandardOutput) {
     statuses("00");
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(check_printer_console(), 0x00);
+    platform::console_flush();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Printer NOT FOUND.  Proceeding without Printer option.");
     EXPECT_EQ(output.PRN, 0);
@@ -186,6 +188,7 @@ TEST_F(PrinterTest, ConsoleFormWritesTheTextsToStandardOutput) {
     platform::script_keys(std::string("a"));
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(check_printer_console(), 0x90);
+    platform::console_flush();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Printer is OFF-LINE.  RESET or press [x] to skip printer.");
 
@@ -193,6 +196,7 @@ TEST_F(PrinterTest, ConsoleFormWritesTheTextsToStandardOutput) {
     platform::script_keys(std::string("x"));
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(check_printer_console(), 0x38);
+    platform::console_flush();
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(output.PRN, 0);
 }
@@ -200,8 +204,7 @@ TEST_F(PrinterTest, ConsoleFormWritesTheTextsToStandardOutput) {
 TEST_F(PrinterTest, OutputLineRoutesAndPausesAfterEvery24Lines) {
     std::string report = dir_ + "report";
     output.FILE = 1;
-    output.report_file = std::fopen(report.c_str(), "w");
-    ASSERT_NE(output.report_file, nullptr);
+    ASSERT_TRUE(open_report_file(report));
     statuses("90");
     setenv("COGO_PRINTER", printer_path_.c_str(), 1);
     page_line = 1;
@@ -216,6 +219,7 @@ TEST_F(PrinterTest, OutputLineRoutesAndPausesAfterEvery24Lines) {
             EXPECT_TRUE(platform::key_waiting());  // one key used so far
         }
     }
+    platform::console_flush();
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, expected);
     EXPECT_FALSE(platform::key_waiting());
@@ -248,7 +252,7 @@ TEST_F(PrinterTest, ReportFileDialogue) {
     platform::script_keys(std::string("k"));
     EXPECT_FALSE(open_report_file(::testing::TempDir() + "no/such/dir/report.txt"));
     EXPECT_EQ(output.FILE, 0);
-    EXPECT_EQ(output.report_file, nullptr);
+    EXPECT_FALSE(output.report.is_open());
 }
 
 }  // namespace

@@ -425,7 +425,11 @@ TEST_F(CoordlistRun, EndOfInputAbortsLikeCtrlC) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(drive.status(), "-1 \nUser aborted program\n");
     EXPECT_EQ(r.out, "\nProgram aborted.\n");
-    EXPECT_TRUE(drive.exists("partial.txt"));
+    // The report of an aborted run never replaces a file: none is made, an earlier stays.
+    EXPECT_FALSE(drive.exists("partial.txt"));
+    drive.write("partial.txt", "earlier report");
+    run({"dwg1", "7", "3", "1", "0", "1", "1"}, "partial.txt\ry\r1-3");
+    EXPECT_EQ(drive.read("partial.txt"), "earlier report");
     std::vector<screen> s = screens();
     ASSERT_FALSE(s.empty());
     for (const auto& row : s.back()) EXPECT_EQ(row, kBlankRow);

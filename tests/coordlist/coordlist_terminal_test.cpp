@@ -98,6 +98,8 @@ class TerminalRun : public ::testing::Test {
     // The program runs under a shell that stays in the pane after it, so that the pane
     // shows how the program left the terminal; the shell prints the exit code. The
     // program's process id is written to "pid" (the script execs it).
+    void expect_abort_by(const char* sig);
+
     void start(const std::string& args, int cols = 80, int rows = 25) {
         drive.write("run.sh", "echo $$ > " + sh_quote(drive.path("pid")) +
                                   "\nexec env NO_COLOR= COGO_DRIVE=" + sh_quote(drive.root()) +
@@ -276,15 +278,36 @@ TEST_F(TerminalRun, ASmallTerminalShowsWhatFitsAndAResizeShowsAll) {
     EXPECT_EQ(drive.status(), "1 \n");
 }
 
+// SIGTERM and SIGHUP end a run as Ctrl-C does, through the abort sequence.
+void TerminalRun::expect_abort_by(const char* sig) {
+    start("dwg1 7 3 1 0 0 1");
+    ASSERT_TRUE(pane_shows_snapshot(1));
+    std::string child = drive.read("pid");
+    ASSERT_FALSE(child.empty());
+    shell(std::string("kill -") + sig + " " + child);
+    std::vector<std::string> pane = ended();
+    std::vector<std::string> screen(pane.end() - std::min<std::size_t>(25, pane.size()),
+                                    pane.end());
+    EXPECT_EQ(screen[1], "Program aborted.");
+    EXPECT_EQ(screen[2], "exit=0");
+    EXPECT_EQ(flags(), "1 1\n");
+    EXPECT_EQ(drive.status(), "-1 \nUser aborted program\n");
+}
+
+TEST_F(TerminalRun, SigtermTakesTheAbortPath) { expect_abort_by("TERM"); }
+
+TEST_F(TerminalRun, SighupTakesTheAbortPath) { expect_abort_by("HUP"); }
+
 TEST_F(TerminalRun, AFatalSignalStillRestoresTheTerminal) {
     start("dwg1 7 3 1 0 0 1");
     ASSERT_TRUE(pane_shows_snapshot(1));
     std::string child = drive.read("pid");
     ASSERT_FALSE(child.empty());
-    shell("kill -TERM " + child);
+    shell("kill -QUIT " + child);
     std::vector<std::string> pane = ended();
     // The shell goes on below the window, which stays as it was.
-    auto exit_line = std::find(pane.begin(), pane.end(), "exit=143");
+    auto exit_line = std::find_if(pane.begin(), pane.end(),
+                                  [](const std::string& l) { return l.rfind("exit=131", 0) == 0; });
     ASSERT_NE(exit_line, pane.end());
     // Between them at most the shell's own note of the signal.
     auto bottom = std::find_if(pane.begin(), exit_line, [](const std::string& l) {

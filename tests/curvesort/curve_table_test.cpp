@@ -169,13 +169,8 @@ TEST(SortedTable, WritesTheRowsInOrder) {
     table.add(split_fields(row_line({"L2", "C1"})));
     table.add(split_fields(row_line({"L3", "none"})));
     table.add(split_fields(row_line({"L4", "C1"})));
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    ASSERT_TRUE(table.write(out));
-    std::rewind(out);
     std::string text;
-    for (int c; (c = std::fgetc(out)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(out);
+    table.write([&text](std::string_view line) { text += line; });
     const std::string tail = "@@@@@@@@@@@@@@@@@@@\n";
     EXPECT_EQ(text,
               "@L3@@@none" + tail + "@L2@@@C1" + tail + "@L4@@@C1" + tail + "@L1@@@C3" + tail);

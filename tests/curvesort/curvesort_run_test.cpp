@@ -173,15 +173,17 @@ TEST_F(curvesort_run, OutputCannotBeCreated) {
     EXPECT_EQ(r.out, "\ncrv2.txt could not be created!");  // asked nothing
 }
 
-TEST_F(curvesort_run, OutputCannotBeWritten) {
+// A link in crv2.txt's place is replaced by the new table, never written through.
+TEST_F(curvesort_run, ALinkInPlaceOfTheOutputIsReplaced) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     dir.write("curves.txt", kTable);
     std::filesystem::create_symlink("/dev/full", dir.path("crv2.txt"));
-    for (const char* answer : {"C\n", "N\n"}) {
-        run_result r = run(answer);
-        EXPECT_EQ(r.exit_code, 3) << answer;
-        EXPECT_EQ(r.out, kPrompt + "\ncrv2.txt could not be written!") << answer;
-    }
+    run_result r = run("N\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path("crv2.txt")));
+    EXPECT_EQ(output(), out_row({"LOT 2", "C3", "R=100.00", "", "  inner  blanks"}) +
+                            out_row({"LOT 1", "C1", "x"}) + out_row({"LOT 2", "C2", "y"}) +
+                            out_row({"LOT 1", "C4", "z"}));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -240,8 +242,10 @@ TEST_F(curvesort_run, OutOfMemory) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(out, kPrompt + "\nOut of Memory!");
-    EXPECT_TRUE(dir.exists("crv2.txt"));
-    EXPECT_EQ(output(), "");  // nothing is written before the table is sorted
+    // No table is made where there was none, and nothing is left behind.
+    EXPECT_FALSE(dir.exists("crv2.txt"));
+    for (const auto& e : std::filesystem::directory_iterator(dir.root()))
+        EXPECT_EQ(e.path().filename().string().rfind(".crv2.txt", 0), std::string::npos);
 #endif
 }
 

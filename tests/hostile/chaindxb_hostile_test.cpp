@@ -107,12 +107,13 @@ std::vector<chaindxb_case> cases() {
                  dxb::any,
                  "out.dxb",
                  make_dir("out.dxb")});
-    t.push_back({"dxb_on_a_full_disk",
+    // A link in the place of an output is replaced by the output, never written through.
+    t.push_back({"dxb_as_a_link_to_a_device",
                  {"dwg", "out.dxb"},
                  kPoints,
                  "1-4\n",
-                 {{kDone}, 1, 0, "Cannot write file <\\acad\\zpr\\points\\out.dxb>"},
-                 dxb::any,
+                 {{kDone}, 1, 0},
+                 dxb::complete,
                  "out.dxb",
                  full_disk("out.dxb")});
     t.push_back({"points_directory_read_only",
@@ -132,11 +133,11 @@ std::vector<chaindxb_case> cases() {
                  dxb::complete,
                  "out.dxb",
                  make_dir("control")});
-    t.push_back({"status_on_a_full_disk",
+    t.push_back({"status_as_a_link_to_a_device",
                  {"dwg", "out.dxb"},
                  kPoints,
                  "1-4\n",
-                 {{""}, 1, 0, "status file"},
+                 {{kDone}, 1, 0},
                  dxb::complete,
                  "out.dxb",
                  full_disk("control")});

@@ -182,12 +182,12 @@ std::vector<coordlist_case> cases() {
          kSession,
          {{""}, 1, 0, "status file", {"d/r.txt"}},
          directory_at("control")},
-        {"status_on_a_full_disk",
+        {"status_as_a_link_to_a_device",
          args,
          points(),
          base,
          kSession,
-         {{""}, 1, 0, "status file", {"d/r.txt"}},
+         {{kDone}, 1, 0, "", {"d/r.txt"}},
          full_disk_at("control")},
     };
     // A megabyte of keys at the first prompt; without the screen log (a snapshot a key).

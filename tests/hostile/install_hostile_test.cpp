@@ -1,6 +1,7 @@
 // install with hostile input: a refused argument changes nothing; otherwise the run ends
-// with the closing banner (exit code 0) or, when the menu key never comes, by the default
-// break (no handler by design). Nothing is written outside the drive.
+// with the closing banner (exit code 0), with a failure said and no banner (exit code 1),
+// or, when the menu key never comes, by the default break (no handler by design). Nothing
+// is written outside the drive.
 #include <csignal>
 
 #include "tests/hostile/hostile_run.h"
@@ -19,6 +20,7 @@ struct install_case {
 
 const std::string kRefused = "The source drive must be a floppy drive A or B.";
 const std::string kComplete = "COMPLETE";
+const std::string kNotComplete = "The installation is not complete.";
 
 void floppy(const boxed_drive& d, const std::string& relative, const std::string& bytes) {
     std::string p = d.box_path("floppy/" + relative);
@@ -36,7 +38,7 @@ std::vector<install_case> cases() {
         {"empty_argument", {""}, "n", 1, kRefused},
         {"drive_c", {"C:"}, "n", 1, kRefused},
         {"binary_key", {"a"}, garbage(100, 4), 0, kComplete},
-        {"empty_floppy", {"b"}, "y", 0, kComplete},
+        {"empty_floppy", {"b"}, "y", 1, "There is no disk in drive b:."},
         {"hostile_floppy_names",
          {"A:"},
          "Y",
@@ -51,14 +53,15 @@ std::vector<install_case> cases() {
              fs::create_symlink("/dev/null", d.box_path("floppy/acad/zpr/device"));
              fs::create_directories(d.box_path("floppy/acad/zpr/subdir"));
          }},
-        // Faults on the drive: a directory that is a file, copies onto a full disk.
+        // Faults on the drive: a directory that is a file, links to a device in the place of
+        // the report and of a copy (replaced, never written through).
         {"directory_is_a_file",
          {"a"},
          "n",
-         0,
-         kComplete,
+         1,
+         "Cannot create the directory \\zpr: Not a directory",
          [](const boxed_drive& d) { write_file(d.path("zpr"), "in the way"); }},
-        {"copy_log_on_a_full_disk",
+        {"copy_log_as_a_link_to_a_device",
          {"a"},
          "n",
          0,
@@ -67,7 +70,7 @@ std::vector<install_case> cases() {
              fs::create_directories(d.path("zpr"));
              fs::create_symlink("/dev/full", d.path("zpr/zpr.tmp"));
          }},
-        {"copies_onto_a_full_disk",
+        {"copy_as_a_link_to_a_device",
          {"a"},
          "n",
          0,
@@ -92,6 +95,7 @@ TEST_P(InstallHostile, EndsCleanly) {
     floppy(drive, "acad/acad.lsp", "(load \"cogo\")\n");
     floppy(drive, "acad/cogo.mnu", "menu\n");
     floppy(drive, "acad/zpr/stakeout.exe", "exe");
+    floppy(drive, "acad/blocks/point.dwg", "block");
     if (c.prepare) c.prepare(drive);
     std::set<std::string> before = drive.listing();
     run_outcome out = run_boxed(
@@ -99,10 +103,15 @@ TEST_P(InstallHostile, EndsCleanly) {
         {{"COGO_DRIVE_A", drive.box_path("floppy")}, {"COGO_DRIVE_B", drive.box_path("empty")}});
     expectation e({}, c.exit_code < 0 ? 0 : c.exit_code, c.exit_code < 0 ? SIGINT : 0, c.says,
                   {"d/zpr/", "d/acad/"});
-    if (c.exit_code == 1) e.may_create.clear();  // refused: nothing at all
+    bool refused = c.says == kRefused || c.says == "Usage";
+    if (refused) e.may_create.clear();  // refused: nothing at all
     expect_outcome(out, e);
-    if (c.exit_code == 1) {
+    if (refused) {
         EXPECT_EQ(drive.listing(), before);
+    }
+    if (c.exit_code == 1 && !refused) {
+        EXPECT_NE(out.run.out.find(kNotComplete), std::string::npos);
+        EXPECT_EQ(out.run.out.find(kComplete + " "), std::string::npos);
     }
     if (c.exit_code == 0) {
         EXPECT_TRUE(fs::is_directory(drive.path("acad/zpr/points")));

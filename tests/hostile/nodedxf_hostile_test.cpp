@@ -66,10 +66,10 @@ std::vector<nodedxf_case> cases() {
          {{""}, 1, 0, "status file"},
          true,
          directory_at("control")},
-        {"status_on_a_full_disk",
+        {"status_as_a_link_to_a_device",
          args,
          "1 2 a\n",
-         {{""}, 1, 0, "status file"},
+         {{"1 *"}, 1, 0},
          true,
          full_disk_at("control")},
     };

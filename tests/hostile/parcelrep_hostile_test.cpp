@@ -133,12 +133,12 @@ std::vector<parcelrep_case> cases() {
          kKeys,
          {{""}, 1, 0, "status file"},
          directory_at("control")},
-        {"status_on_a_full_disk",
+        {"status_as_a_link_to_a_device",
          args,
          kBase,
          kLots,
          kKeys,
-         {{""}, 1, 0, "status file"},
+         {{kDone}, 1, 0},
          full_disk_at("control")},
     };
     for (const std::string& name : kEscapingNames)

@@ -149,12 +149,12 @@ std::vector<stakeout_case> cases() {
          kSession,
          {{""}, 1, 0, "status file", {"d/stakeout.txt"}},
          directory_at("control")},
-        {"status_on_a_full_disk",
+        {"status_as_a_link_to_a_device",
          args,
          "",
          "",
          kSession,
-         {{""}, 1, 0, "status file", {"d/stakeout.txt"}},
+         {{kDone}, 1, 0, "", {"d/stakeout.txt"}},
          full_disk_at("control")},
     };
     // A megabyte of keys at the first prompt; without the screen log (a snapshot a key).

@@ -155,7 +155,9 @@ TEST_F(install_run, FreshInstall) {
     EXPECT_TRUE(work.tree().empty());
 }
 
-TEST_F(install_run, SecondInstallBacksUpTheFirstInstallationsPgp) {
+// The user's own acad.pgp survives a second installation: acad.pgp is then the module's
+// own, which needs no saving, and acadpgp.old keeps the user's file.
+TEST_F(install_run, SecondInstallKeepsTheUsersPgp) {
     drive.write("acad/acad.pgp", "own pgp\n");
     drive.write("acad/zpr/stakeout.exe", "older version");
     drive.write("acad/zpr/points/control", "1 \n");
@@ -168,9 +170,24 @@ TEST_F(install_run, SecondInstallBacksUpTheFirstInstallationsPgp) {
     run_result r = run({"A:"}, "n");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, screen("n"));
-    auto second = installed("plain menu\n", "floppy pgp\n", "A:");
-    second["acad/zpr/points/control"] = "1 \n";
-    EXPECT_EQ(drive.tree(), second);
+    EXPECT_EQ(drive.tree(), first);
+}
+
+// An acadpgp.old that is not the module's own file is the user's: never overwritten. Then
+// acad.pgp cannot be saved and is not replaced either; the run stops and says so.
+TEST_F(install_run, AnAcadpgpOldOfTheUsersOwnIsNeverOverwritten) {
+    drive.write("acad/acad.pgp", "changed pgp\n");
+    drive.write("acad/acadpgp.old", "own pgp\n");
+    run_result r = run({"a"}, "n");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.out.find("\nCopying Support files to \\acad\n\\acad\\acadpgp.old holds a file of "
+                         "its own: \\acad\\acad.pgp is kept as it is.\nThe installation is not "
+                         "complete.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("COMPLETE"), std::string::npos);
+    EXPECT_EQ(drive.read("acad/acad.pgp"), "changed pgp\n");
+    EXPECT_EQ(drive.read("acad/acadpgp.old"), "own pgp\n");
 }
 
 TEST_F(install_run, MenuAnswer) {
@@ -195,6 +212,8 @@ TEST_F(install_run, MenuAnswer) {
 
 TEST_F(install_run, DriveLetters) {
     temp_dir floppy_b;
+    for (const char* file : {"zpr/cogo/b.lsp", "acad/blocks/b.dwg", "acad/acad.lsp"})
+        floppy_b.write(file, "b");
     floppy_b.write("acad/zpr/from_b.exe", "b");
     struct case_t {
         std::string argument;
@@ -283,55 +302,83 @@ TEST_F(install_run, ShellSyntaxRunsNothingAndCreatesNothing) {
     EXPECT_TRUE(trap.marks.tree().empty());
 }
 
-TEST_F(install_run, EmptyFloppyDrive) {
-    // COGO_DRIVE_B unset: a drive with nothing on it. The tree is made, nothing copied.
+// The source drive or the drive's own directories missing: said, no banner, exit code 1.
+TEST_F(install_run, FailuresEndTheRunWithoutTheBanner) {
+    // COGO_DRIVE_B unset: a drive with nothing in it. Nothing is made.
     run_result r = run({"b"}, "y");
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.out, screen("y"));
-    EXPECT_EQ(drive.tree(), (std::map<std::string, std::string>{
-                                {"zpr/", ""},
-                                {"zpr/cogo/", ""},
-                                {"zpr/zpr.tmp",
-                                 "File not found - b:\\acad\\zpr\\*.*\n"
-                                 "        0 file(s) copied\n"},
-                                {"acad/", ""},
-                                {"acad/blocks/", ""},
-                                {"acad/zpr/", ""},
-                                {"acad/zpr/points/", ""},
-                            }));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out,
+              kBanner + "\nThere is no disk in drive b:.\nThe installation is not complete.\n");
+    EXPECT_TRUE(drive.tree().empty());
+
+    // A current drive that does not exist: its first directory cannot be made.
+    r = run({"a"}, "y", {{"COGO_DRIVE", drive.path("no/such/drive")}});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, kBanner + "\nCreating the needed directories." +
+                         "\nCannot create the directory \\zpr: No such file or directory" +
+                         "\nThe installation is not complete.\n");
 }
 
-// What each copy reports: the report of the last one stays in \zpr\zpr.tmp, so a floppy
-// whose later directories are missing shows the earlier ones'.
-TEST_F(install_run, CopyReports) {
+// A directory missing on the floppy is a copy that found nothing: what came before stays.
+TEST_F(install_run, ADirectoryMissingOnTheFloppyEndsTheRun) {
     fs::remove_all(floppy.path("acad/zpr"));
-    ASSERT_EQ(run({"a"}, "n").exit_code, 0);
+    run_result r = run({"a"}, "n");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(
+        r.out,
+        kBanner + "\nCreating the needed directories." + "\nCopying Lisp files to \\zpr\\cogo" +
+            "\nCopying new Blocks to \\acad\\blocks" + "\nCopying Support files to \\acad" +
+            "\nIs the COGO module to be used with the DESIGN module? (Y/N) n" +
+            "\nCopying new Executables to \\acad\\zpr" + "\nFile not found - a:\\acad\\zpr\\*.*" +
+            "\nThe installation is not complete.\n");
     EXPECT_EQ(drive.read("zpr/zpr.tmp"),
               "File not found - a:\\acad\\zpr\\*.*\n        0 file(s) copied\n");
-
-    fs::remove_all(floppy.path("acad"));
-    fs::remove_all(drive.path("acad"));
-    fs::remove_all(drive.path("zpr"));
-    ASSERT_EQ(run({"a"}, "n").exit_code, 0);
-    EXPECT_EQ(drive.read("zpr/zpr.tmp"),
-              "File not found - a:\\acad\\zpr\\*.*\n        0 file(s) copied\n");
-    EXPECT_FALSE(drive.exists("zpr/acad.lsp"));
-    EXPECT_FALSE(drive.exists("acad/acadpgp.old"));
+    EXPECT_EQ(drive.read("zpr/acad.lsp"), "(load \"cogo\")\n");
 }
 
+// Links, devices and FIFOs on the floppy are not copied, each said on a line; a link is
+// never followed out of the floppy. Subdirectories, hidden names and names that cannot be
+// names on the drive are no match of "*.*".
 TEST_F(install_run, OnlyPlainFilesOfEachDirectory) {
+    temp_dir host;
+    host.write("secret", "a host file");
     floppy.write("acad/zpr/points/leftover", "not copied");  // a subdirectory's file
     floppy.write("acad/.hidden", "not copied");
     floppy.write("acad/noext", "copied");
     floppy.write("acad/back\\slash", "not a name on the drive");
     fs::create_symlink(floppy.path("acad/cogo.mnu"), floppy.path("acad/link.mnu"));
+    fs::create_symlink(host.path("secret"), floppy.path("acad/zpr/escape.exe"));
     fs::create_symlink(floppy.path("acad/blocks"), floppy.path("acad/dirlink"));
     ASSERT_EQ(mkfifo(floppy.path("acad/pipe").c_str(), 0600), 0);  // would block a reader
-    ASSERT_EQ(run({"a"}, "n").exit_code, 0);
+    run_result r = run({"a"}, "n");
+    ASSERT_EQ(r.exit_code, 0);
+    for (const char* line :
+         {"\ndirlink: not a plain file, not copied", "\nlink.mnu: not a plain file, not copied",
+          "\npipe: not a plain file, not copied", "\nescape.exe: not a plain file, not copied"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
     auto expected = installed("plain menu\n", "");
     expected["acad/noext"] = "copied";
-    expected["acad/link.mnu"] = "plain menu\n";
+    expected["zpr/zpr.tmp"] =
+        "a:\\acad\\zpr\\escape.exe: not a plain file, not copied\n" + expected["zpr/zpr.tmp"];
     EXPECT_EQ(drive.tree(), expected);
+}
+
+// A copy keeps the source's permission bits (a file only its owner may read stays so) and
+// its date.
+TEST_F(install_run, CopiesKeepTheirPermissionBitsAndDate) {
+    fs::permissions(floppy.path("acad/zpr/stakeout.exe"),
+                    fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(floppy.path("zpr/cogo/cogo.lsp"),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    struct stat source;
+    ASSERT_EQ(stat(floppy.path("acad/zpr/stakeout.exe").c_str(), &source), 0);
+    ASSERT_EQ(run({"a"}, "n").exit_code, 0);
+    struct stat copy;
+    ASSERT_EQ(stat(drive.path("acad/zpr/stakeout.exe").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 07777, 0600u);
+    EXPECT_EQ(copy.st_mtim.tv_sec, source.st_mtim.tv_sec);
+    ASSERT_EQ(stat(drive.path("zpr/cogo/cogo.lsp").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 07777, 0750u);
 }
 
 TEST_F(install_run, NamesInAnyCase) {

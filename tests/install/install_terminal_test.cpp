@@ -81,8 +81,12 @@ struct install_terminal : ::testing::Test {
     cogo::test::scratch_drive drive;
     cogo::test::scratch_drive floppy;
     void SetUp() override {
+        floppy.write("zpr/cogo/cogo.lsp", "(defun c:cogo ())\n");
+        floppy.write("acad/blocks/point.dwg", "block");
         floppy.write("acad/cogo.mnu", "plain menu\n");
         floppy.write("acad/cogo1.mnu", "design menu\n");
+        floppy.write("acad/acad.lsp", "(load \"cogo\")\n");
+        floppy.write("acad/zpr/stakeout.exe", "exe");
     }
 };
 

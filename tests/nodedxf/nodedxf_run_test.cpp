@@ -225,16 +225,32 @@ TEST(NodedxfRun, DxfThatCannotBeCreatedIsAFailure) {
     EXPECT_EQ(o.status, "0\n");
 }
 
-TEST(NodedxfRun, DxfThatCannotBeWrittenIsAFailure) {
+// A link in the DXF file's place is replaced by the file, never written through.
+TEST(NodedxfRun, ALinkInPlaceOfTheDxfIsReplaced) {
     struct stat full_device;
     if (stat("/dev/full", &full_device) != 0) GTEST_SKIP() << "no /dev/full";
     scratch_drive drive;
     drive.write(kList, "1 1 a\n");
-    ASSERT_EQ(symlink("/dev/full", drive.path(kDxf).c_str()), 0);  // every write fails
+    ASSERT_EQ(symlink("/dev/full", drive.path(kDxf).c_str()), 0);
     auto run = run_program("nodedxf", options_for(drive, {"1", "1", "L", "5"}));
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.out, "Couldn't write file <\\acad\\zpr\\points\\zprpnts.dxf>.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(drive.status(), "1 6\n");
+    EXPECT_EQ(drive.read(kDxf), expected_dxf({{1, 1, "a"}}, 5, "L", 1, 1));
+}
+
+// Points so large that the attribute positions overflow make no drawing.
+TEST(NodedxfRun, ANumberThatIsNotFiniteMakesNoDrawing) {
+    scratch_drive drive;
+    drive.write(kList, "1 1 a\n1.7e308 1 b\n");
+    drive.write(kDxf, "earlier drawing");
+    auto run = run_program("nodedxf", options_for(drive, {"1e308", "1", "L", "5"}));
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out,
+              "Couldn't write file <\\acad\\zpr\\points\\zprpnts.dxf>: a value is not "
+              "a finite number.\n");
     EXPECT_EQ(drive.status(), "0\n");
+    EXPECT_EQ(drive.read(kDxf), "earlier drawing");
 }
 
 TEST(NodedxfRun, StatusThatCannotBeWrittenIsToldOnStandardError) {
@@ -248,10 +264,15 @@ TEST(NodedxfRun, StatusThatCannotBeWrittenIsToldOnStandardError) {
     EXPECT_EQ(o.dxf, expected_dxf({{1, 1, "a"}}, 5, "L", 1, 1));
 }
 
-TEST(NodedxfRun, BreakEndsTheRunWithoutAStatusText) {
-    // The point list is a pipe: once nodedxf has opened it and is waiting for lines, a
-    // Ctrl-C must end it the default way, with nothing written.
+// The point list is a pipe: once nodedxf has opened it and is waiting for lines, a Ctrl-C,
+// SIGTERM or SIGHUP ends it by that signal, as the default break does, after the failure
+// status: an earlier run's success text never stands behind it, and the earlier DXF stays.
+class NodedxfBreak : public ::testing::TestWithParam<int> {};
+
+TEST_P(NodedxfBreak, EndsTheRunClaimingNoSuccess) {
     scratch_drive drive;
+    drive.write("acad/zpr/points/control", "1 17\n");
+    drive.write(kDxf, "earlier drawing");
     ASSERT_EQ(mkfifo(drive.path(kList).c_str(), 0600), 0);
     std::string program = test::program_path("nodedxf");
     pid_t pid = fork();
@@ -268,15 +289,17 @@ TEST(NodedxfRun, BreakEndsTheRunWithoutAStatusText) {
     ASSERT_GE(writer, 0);
     std::string lines = "1 1 a\n2 2 b\n";
     ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
-    ASSERT_EQ(kill(pid, SIGINT), 0);
+    ASSERT_EQ(kill(pid, GetParam()), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     close(writer);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
-    EXPECT_EQ(WTERMSIG(status), SIGINT);
-    EXPECT_FALSE(drive.exists("acad/zpr/points/control"));
-    EXPECT_FALSE(drive.exists(kDxf));
+    EXPECT_EQ(WTERMSIG(status), GetParam());
+    EXPECT_EQ(drive.status(), "0\n");
+    EXPECT_EQ(drive.read(kDxf), "earlier drawing");
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, NodedxfBreak, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
 
 }  // namespace
 }  // namespace cogo

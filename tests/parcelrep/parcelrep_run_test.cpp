@@ -231,10 +231,12 @@ TEST_F(ParcelrepRun, RunningOutOfKeysAtThePauseAbortsTheRun) {
     const std::string ending = "\n-- More --\nProgram aborted.\n";
     ASSERT_GE(r.out.size(), ending.size());
     EXPECT_EQ(r.out.substr(r.out.size() - ending.size()), ending);
-    // The report file keeps the 24 lines written before the pause.
-    std::string file = drive.read("part.rpt");
-    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 24);
-    EXPECT_EQ(file.substr(0, 29), "\nLot Description for: SQUARE\n");
+    // The report of an aborted run is dropped; an earlier report stays as it was.
+    EXPECT_FALSE(drive.exists("part.rpt"));
+    drive.write("part.rpt", "earlier report\n");
+    r = run({"site", "3", "2", "2", "0", "1"}, "part.rpt\n");
+    EXPECT_EQ(drive.status(), "-1 \nUser aborted program\n");
+    EXPECT_EQ(drive.read("part.rpt"), "earlier report\n");
 }
 
 TEST_F(ParcelrepRun, RotatedAndShiftedBaseWithMetricArea) {

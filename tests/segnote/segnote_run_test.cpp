@@ -353,16 +353,24 @@ TEST(SegnoteRun, LongLinesAreOneRecord) {
     EXPECT_EQ(run.drive.status(), "1\n4 1\n");
 }
 
-TEST(SegnoteRun, RecordsThatWouldHoldNoNumberAreLeftOut) {
+// A record whose entities would hold a number that is no finite number (1e308 ends that
+// overflow) makes no DXF: the run fails and the earlier file stays.
+TEST(SegnoteRun, ANumberThatIsNotFiniteMakesNoDrawing) {
     model_settings s;
     s.line_mode = 3;
     s.curve_mode = 3;
-    segnote_run run;
-    run.run(s, "L -1e308 0 1e308 0\nC 0 0 1 -1e308 1e308\nL 0 0 10 0\n");
-    dxf_model m(s);
-    m.line({0, 0}, {10, 0});
-    EXPECT_EQ(run.dxf(), kDxfHeader + m.out + kDxfTrailer);
-    EXPECT_EQ(run.drive.status(), "1\n2 1\n");  // the left-out records took no tag number
+    for (const char* record : {"L -1e308 0 1e308 0\n", "C 0 0 1 -1e308 1e308\n"}) {
+        segnote_run run;
+        run.drive.write(kDxf, "earlier drawing");
+        run.run(s, std::string("L 0 0 10 0\n") + record + "L 0 0 10 0\n");
+        EXPECT_EQ(run.result.exit_code, 1) << record;
+        EXPECT_EQ(run.result.out,
+                  "Couldn't write file <\\acad\\zpr\\points\\zprlbls.dxf>: a value is not a "
+                  "finite number.\n")
+            << record;
+        EXPECT_EQ(run.drive.status(), "0\n1 1\n") << record;  // the tags as base.inf gave them
+        EXPECT_EQ(run.dxf(), "earlier drawing") << record;
+    }
 }
 
 TEST(SegnoteRun, LongLayerAndStyleNamesAreWrittenWhole) {
@@ -417,13 +425,16 @@ TEST(SegnoteRun, FailureRows) {
         EXPECT_EQ(run.drive.status(), "0\n12 34\n");
     }
     {
-        // A DXF file that cannot take what is written (a full device) is no success.
+        // A link in the DXF file's place is replaced by the file, never written through.
         segnote_run run;
         ASSERT_EQ(symlink("/dev/full", run.drive.path(kDxf).c_str()), 0);
         run.run(s, "L 0 0 1 0\n");
         EXPECT_EQ(run.result.exit_code, 1);
-        EXPECT_EQ(run.result.out, "Couldn't write file <\\acad\\zpr\\points\\zprlbls.dxf>.\n");
-        EXPECT_EQ(run.drive.status(), "0\n12 34\n");
+        EXPECT_EQ(run.result.out, "");
+        EXPECT_EQ(run.drive.status(), "1\n12 34\n");
+        struct stat st;
+        ASSERT_EQ(lstat(run.drive.path(kDxf).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
     }
     {
         // A status file that cannot be created is not reported; the run ends as it would.

@@ -1,0 +1,74 @@
+#include "platform/console_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/break_signal.h"
+#include "platform/terminal_hooks.h"
+#include "platform/waiting_io.h"
+
+namespace cogo::platform {
+namespace {
+
+constexpr std::size_t kPiece = 1 << 16;
+std::string held;
+bool gone = false;  // standard output failed: nothing more is written
+
+// The reader went away or the output failed: nothing more can reach it.
+[[noreturn]] void output_gone() {
+    gone = true;
+    held.clear();
+    raise_break();
+}
+
+void write_out(std::string_view text) {
+    if (!write_waiting(STDOUT_FILENO, text.data(), text.size())) output_gone();
+}
+
+bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F); }
+
+std::string visible(std::string_view text, bool terminal) {
+    std::string out(text);
+    if (terminal)
+        for (char& c : out)
+            if (is_control(static_cast<unsigned char>(c))) c = '?';
+    return out;
+}
+
+}  // namespace
+
+extern "C" void flush_at_exit() { console_flush(); }
+
+void console_write(std::string_view text) {
+    if (gone) return;
+    static const bool prepared = [] {
+        ignore_broken_pipes();
+        std::atexit(flush_at_exit);
+        return true;
+    }();
+    (void)prepared;
+    // What a program printed with the C library before reaching here comes first.
+    std::fflush(stdout);
+    if (stdout_is_terminal()) {
+        write_out(text);
+        return;
+    }
+    held.append(text);
+    if (held.size() >= kPiece) console_flush();
+}
+
+void console_flush() {
+    if (gone || held.empty()) return;
+    std::string pending;
+    pending.swap(held);
+    write_out(pending);
+}
+
+std::string console_visible(std::string_view text) { return visible(text, stdout_is_terminal()); }
+
+std::string error_visible(std::string_view text) { return visible(text, stderr_is_terminal()); }
+
+}  // namespace cogo::platform

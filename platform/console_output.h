@@ -1,0 +1,26 @@
+// Standard output as the programs' console. Every text a program prints goes through here.
+//
+// On a terminal it is written at once; otherwise (a pipe, a file) in large pieces. A write
+// that a break or signal interrupts takes the break action at once. A write that fails (the
+// reader gone, a full disk, any error) is a failure of the run, never a success with a cut
+// report: the run ends as a hang-up does, through the break action (the abort sequence), or
+// without one as the default break handling does.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cogo::platform {
+
+void console_write(std::string_view text);
+// Writes what is held; done before every key read and at the end of the run.
+void console_flush();
+
+// Text from a file or an argument as a console line may show it: on a terminal every
+// control byte (00h to 1Fh, 7Fh and 80h to 9Fh, which a terminal would take for the start
+// of a control sequence) is written "?". Elsewhere the bytes are kept.
+std::string console_visible(std::string_view text);
+// The same for a line written to standard error.
+std::string error_visible(std::string_view text);
+
+}  // namespace cogo::platform

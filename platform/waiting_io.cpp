@@ -1,0 +1,113 @@
+#include "platform/waiting_io.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <ctime>
+#include <initializer_list>
+
+#include "platform/break_signal.h"
+
+namespace cogo::platform {
+namespace {
+
+// Waits until `fd` is ready for `events`. The break signals are blocked while the break
+// record is looked at and let through only inside ppoll, so none is lost in between. False
+// when another signal (a window-size change) ended the wait.
+bool wait_ready(int fd, short events) {
+    sigset_t breaks, before;
+    sigemptyset(&breaks);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&breaks, sig);
+    for (;;) {
+        ::sigprocmask(SIG_BLOCK, &breaks, &before);
+        bool pending = break_pending();
+        int ready = 0;
+        if (!pending) {
+            pollfd p{fd, events, 0};
+            ready = ::ppoll(&p, 1, nullptr, &before);
+        }
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
+        if (pending || (ready < 0 && errno == EINTR)) {
+            poll_break();
+            if (pending || break_pending()) return true;  // no action armed: carry on
+            return false;
+        }
+        return true;  // ready, or an error that the call itself will report
+    }
+}
+
+bool can_block(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+ssize_t read_waiting(int fd, void* buffer, std::size_t size) {
+    if (can_block(fd) && !wait_ready(fd, POLLIN)) {
+        errno = EINTR;
+        return -1;
+    }
+    ssize_t n = ::read(fd, buffer, size);
+    if (n < 0 && errno == EINTR) poll_break();
+    return n;
+}
+
+bool write_waiting(int fd, const void* buffer, std::size_t size) {
+    const char* p = static_cast<const char*>(buffer);
+    bool blocking = can_block(fd);
+    while (size > 0) {
+        // A pipe that said it has room takes PIPE_BUF bytes without blocking.
+        std::size_t piece = size;
+        if (blocking) {
+            wait_ready(fd, POLLOUT);
+            if (piece > PIPE_BUF) piece = PIPE_BUF;
+        }
+        ssize_t n = ::write(fd, p, piece);
+        if (n > 0) {
+            p += n;
+            size -= static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            poll_break();
+        } else {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+    }
+    return true;
+}
+
+int open_waiting(const char* path, int flags, mode_t mode) {
+    struct stat st;
+    bool fifo = ::stat(path, &st) == 0 && S_ISFIFO(st.st_mode);
+    if (!fifo) {
+        for (;;) {
+            int fd = ::open(path, flags | O_CLOEXEC, mode);
+            if (fd >= 0 || errno != EINTR) return fd;
+            poll_break();
+        }
+    }
+    // A FIFO: opened without waiting, then its reads and writes wait for the other end.
+    // The writing side cannot be opened before a reader is there; that wait is a short
+    // sleep at a time, the break looked at in between.
+    for (;;) {
+        int fd = ::open(path, flags | O_CLOEXEC | O_NONBLOCK, mode);
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENXIO && errno != EINTR) return -1;
+        poll_break();
+        struct timespec pause {
+            0, 20 * 1000 * 1000
+        };
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+}  // namespace cogo::platform

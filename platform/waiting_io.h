@@ -1,0 +1,25 @@
+// Reads, writes and opens that wait for a pipe, a FIFO or a terminal without missing a
+// break. A signal that arrives just before a blocking call would otherwise be recorded and
+// the call would block all the same; here the wait itself is where the break signals get
+// through (ppoll with them blocked outside), so a break always ends the wait and the armed
+// break action runs at once.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace cogo::platform {
+
+// read(2) of up to `size` bytes: waits until the descriptor has something to read, the
+// break action runs if a break comes first. -1 on an error (errno set); errno EINTR when
+// another signal (a window-size change) ended the wait, for the caller to try again.
+ssize_t read_waiting(int fd, void* buffer, std::size_t size);
+
+// write(2) of the whole of `size` bytes; false on an error (errno set).
+bool write_waiting(int fd, const void* buffer, std::size_t size);
+
+// open(2) with O_CLOEXEC that waits for a FIFO's other end the same way.
+int open_waiting(const char* path, int flags, mode_t mode = 0);
+
+}  // namespace cogo::platform
