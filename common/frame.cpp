@@ -33,7 +33,10 @@ bool write_status(const char* format, ...) {
     platform::output_file file = platform::open_drive_output(kStatusFile, options);
     file.write(text);
     bool ok = file.commit();
-    // The caller learns nothing without it; say so where it does not disturb the output.
+    // An earlier run's text must not stand for this run's: without the new status there
+    // is none (a full disk, say); the caller reads that as a failure. Standard error tells
+    // of it, where it does not disturb the output.
+    if (!ok) platform::remove_file(platform::host_output_path(kStatusFile));
     if (!ok) std::fprintf(stderr, "\nCannot write the status file <%s>.\n", kStatusFile.data());
     return ok;
 }

@@ -56,7 +56,10 @@ int run() {
     cogo::platform::console_write("\nSort curve table by (N)o Sort, (C)urve, <(L)ot> ");
     sort_choice choice = choice_for_answer(read_answer());
 
-    cogo::platform::text_reader reader(table.get(), kLineBuffer);
+    // A row is a line's first 249 characters; the rest of a longer line is skipped, so that
+    // the table a sort holds grows with the rows, not with the length of a line.
+    cogo::platform::text_reader reader(table.get(), kLineBuffer,
+                                       cogo::platform::text_reader::overlong::cut);
     std::string line;
     std::string row;
     if (choice == sort_choice::none) {

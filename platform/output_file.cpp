@@ -255,7 +255,8 @@ bool output_file::commit() {
         times[1] = times[0];
         ::futimens(s.fd, times);
     }
-    if (!s.failed && ::close(s.fd) != 0) s.fail(output_failure::write_failed, errno);
+    // Closed whatever happened: a file that failed must give its space back.
+    if (::close(s.fd) != 0) s.fail(output_failure::write_failed, errno);
     s.fd = -1;
     if (!s.failed && ::rename(s.temporary.c_str(), s.target.c_str()) != 0)
         s.fail(output_failure::write_failed, errno);
@@ -293,5 +294,10 @@ void declare_input(const std::string& host_path) { declared_inputs.push_back(hos
 void declare_protected(const std::string& host_path) { protected_files.push_back(host_path); }
 
 void discard_all_outputs() { remove_temporaries(); }
+
+void remove_file(const std::string& host_path) {
+    struct stat st;
+    if (::lstat(host_path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(host_path.c_str());
+}
 
 }  // namespace cogo::platform

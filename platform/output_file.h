@@ -81,6 +81,9 @@ void declare_input(const std::string& host_path);
 // The status file: no output but the status itself may replace it.
 void declare_protected(const std::string& host_path);
 
+// Removes a regular file (or a link) of the run's, as when an earlier status must not stand.
+void remove_file(const std::string& host_path);
+
 // Removes every temporary output of the run (the abort sequence calls it; the emergency
 // cleanup does the same from a signal handler).
 void discard_all_outputs();

@@ -121,17 +121,16 @@ TEST_F(curvesort_run, SameLotKeepsFileOrder) {
 TEST_F(curvesort_run, BlankFieldsShortLinesAndLongLines) {
     std::string blanks(240, ' ');
     std::string short_line = field("LOT 9") + "C1 ";       // ends inside field 2
-    std::string long_line = std::string(249, 'x') + "yz";  // 249 characters a piece
-    std::string exact_line = std::string(249, 'w');        // its line end comes alone
+    std::string long_line = std::string(249, 'x') + "yz";  // a row of its first 249
+    std::string exact_line = std::string(249, 'w');        // exactly a row
     dir.write("curves.txt",
               blanks + "\n" + short_line + "\n" + "\n" + long_line + "\n" + exact_line + "\r\n");
     ASSERT_EQ(run("N\n").exit_code, 0);
     std::vector<std::string> first_piece;
     for (int i = 0; i < 8; ++i) first_piece.push_back(std::string(30, 'x'));
     EXPECT_EQ(output(), out_row({}) + out_row({"LOT 9", "C1"}) + out_row({}) +
-                            out_row(first_piece) + out_row({"yz"}) +
-                            out_row(std::vector<std::string>(8, std::string(30, 'w'))) +
-                            out_row({}));
+                            out_row(first_piece) +
+                            out_row(std::vector<std::string>(8, std::string(30, 'w'))));
 }
 
 TEST_F(curvesort_run, CrLfAndCtrlZ) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,11 @@ run_result run_program(const std::string& name, const run_options& options) {
     close(out_pipe[1]);
     close(err_pipe[1]);
     signal(SIGPIPE, SIG_IGN);
+    bool out_open = true, err_open = true;
+    if (options.stdout_closed) {
+        close(out_pipe[0]);
+        out_open = false;
+    }
     fcntl(in_pipe[1], F_SETFL, O_NONBLOCK);
 
     run_result result;
@@ -54,7 +60,6 @@ run_result run_program(const std::string& name, const run_options& options) {
         close(in_pipe[1]);
         in_open = false;
     }
-    bool out_open = true, err_open = true;
     auto deadline =
         std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
     while (out_open || err_open) {
@@ -102,11 +107,66 @@ run_result run_program(const std::string& name, const run_options& options) {
         }
     }
     if (in_open) close(in_pipe[1]);
-    close(out_pipe[0]);
+    if (!options.stdout_closed) close(out_pipe[0]);
     close(err_pipe[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    result.peak_kib = usage.ru_maxrss;
+    return result;
+}
+
+background_run::background_run(const std::string& name, const run_options& options) {
+    int in_pipe[2];
+    if (pipe(in_pipe)) throw std::runtime_error("pipe");
+    std::string path = program_path(name);
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork");
+    if (pid_ == 0) {
+        dup2(in_pipe[0], 0);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        close(in_pipe[0]);
+        close(in_pipe[1]);
+        signal(SIGPIPE, SIG_DFL);
+        signal(SIGINT, SIG_DFL);
+        for (const auto& [key, value] : options.env) setenv(key.c_str(), value.c_str(), 1);
+        if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(127);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(path.c_str()));
+        for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in_pipe[0]);
+    stdin_ = in_pipe[1];
+    if (!options.stdin_bytes.empty()) {
+        ssize_t put = write(stdin_, options.stdin_bytes.data(), options.stdin_bytes.size());
+        (void)put;
+    }
+}
+
+background_run::~background_run() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        finish();
+    }
+}
+
+run_result background_run::finish() {
+    run_result result;
+    if (stdin_ >= 0) close(stdin_);
+    stdin_ = -1;
+    if (pid_ <= 0) return result;
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
     if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;
