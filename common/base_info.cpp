@@ -45,6 +45,12 @@ std::vector<std::string> read_lines(std::FILE* file, std::size_t wanted) {
     return lines;
 }
 
+// A text of the file is a C string, as the old line reads took it: it ends at a NUL, so no
+// NUL ever reaches a report or a DXF.
+std::string up_to_nul(std::string_view text) {
+    return std::string(text.substr(0, text.find('\0')));
+}
+
 const std::string& line_at(const std::string* lines, std::size_t count, std::size_t i) {
     static const std::string empty;
     return i < count ? lines[i] : empty;
@@ -76,8 +82,8 @@ base_info parse_transformation(const std::string* lines, std::size_t count) {
         rest.remove_prefix(end);
         return std::string(text);
     };
-    info.unit_suffix = next_text();
-    info.secondary_suffix = next_text();
+    info.unit_suffix = up_to_nul(next_text());
+    info.secondary_suffix = up_to_nul(next_text());
     return info;
 }
 
@@ -101,18 +107,18 @@ label_settings parse_label_settings(const std::string* lines, std::size_t count)
     s.secondary_decimals = second.next_int16();
     s.dual_units = second.next_int16();
 
-    s.unit_suffix = text(2);
-    s.secondary_suffix = text(3);
+    s.unit_suffix = up_to_nul(text(2));
+    s.secondary_suffix = up_to_nul(text(3));
     s.line_label_mode = integer(4);
-    s.line_tag_prefix = text(5);
+    s.line_tag_prefix = up_to_nul(text(5));
     s.next_line_tag = integer(6);
     s.line_label_layout = integer(7);
-    s.line_direction_style = text(8);
+    s.line_direction_style = up_to_nul(text(8));
     s.curve_label_mode = integer(9);
-    s.curve_tag_prefix = text(10);
+    s.curve_tag_prefix = up_to_nul(text(10));
     s.next_curve_tag = integer(11);
     s.curve_label_layout = integer(12);
-    s.curve_direction_style = text(13);
+    s.curve_direction_style = up_to_nul(text(13));
     return s;
 }
 

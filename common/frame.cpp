@@ -56,7 +56,7 @@ void require_arguments(int argc, char** argv, int needed, std::string_view usage
                        const std::string& failure_status) {
     (void)argv;
     // Whatever this run writes, it never writes over its own status file.
-    platform::declare_protected(platform::host_output_path(kStatusFile));
+    platform::declare_protected(kStatusFile);
     if (argc - 1 >= needed) return;
     platform::console_write(usage_line);
     write_status("%s", failure_status.c_str());

@@ -23,6 +23,7 @@
 #include "platform/drive.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
+#include "platform/output_file.h"
 #include "platform/text_file.h"
 
 using namespace cogo;
@@ -155,6 +156,9 @@ int main(int argc, char** argv) {
 
     std::string points_path =
         l.type == 8 ? build_name(kPointsDirectory, "points", ".txt") : points_file_name(l.dwgname);
+    // Read later, but inputs all the same: the report file may be neither.
+    platform::declare_input(points_path);
+    platform::declare_input(kBaseInfoFile);
     if (output.FILE == 1) {
         std::string name = ask_report_file_name(attr_title);
         clear_area(5, 1, 6, 78, attr_text, ' ');

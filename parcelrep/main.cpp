@@ -16,6 +16,7 @@
 #include "platform/console_output.h"
 #include "platform/drive.h"
 #include "platform/numbers.h"
+#include "platform/output_file.h"
 #include "platform/printer_port.h"
 
 using namespace cogo;
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
     output.FILE = platform::leading_int16(argv[6]);
     const std::string lot_path = lot_file_name(dwgname);
 
+    // Read later, but inputs all the same: the report file may be neither.
+    platform::declare_input(lot_path);
+    platform::declare_input(kBaseInfoFile);
     if (output.FILE == 1) open_report_file_console();
     report_angles = 1;
     if (output.PRN == 1) check_printer_console();

@@ -107,7 +107,7 @@ std::string resolve_host_path(std::string_view drive_path) {
 
 file_ptr open_for_reading(std::string_view drive_path, bool binary) {
     std::string path = resolve_host_path(drive_path);
-    declare_input(path);
+    declare_input(drive_path);
     // Close-on-exec: a printer command started later inherits none of the run's files. A
     // FIFO's wait for its writer is in the reads, where a break ends it.
     int fd = open_waiting(path.c_str(), O_RDONLY);

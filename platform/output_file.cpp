@@ -289,9 +289,13 @@ output_file open_drive_output(std::string_view drive_path, const output_options&
     return output_file::open(host_output_path(drive_path), options);
 }
 
-void declare_input(const std::string& host_path) { declared_inputs.push_back(host_path); }
+void declare_input(std::string_view drive_path) {
+    declared_inputs.push_back(resolve_host_path(drive_path));
+}
 
-void declare_protected(const std::string& host_path) { protected_files.push_back(host_path); }
+void declare_protected(std::string_view drive_path) {
+    protected_files.push_back(resolve_host_path(drive_path));
+}
 
 void discard_all_outputs() { remove_temporaries(); }
 

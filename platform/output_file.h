@@ -74,12 +74,13 @@ std::string host_output_path(std::string_view drive_path);
 // Shorthand: the output for a drive path.
 output_file open_drive_output(std::string_view drive_path, const output_options& options = {});
 
-// The files a run reads. An output that is the same file (device and inode) as one of
-// them, by whatever path, is refused. Files opened with open_for_reading are declared by
-// that; a program declares the ones it will read later, before it opens an output.
-void declare_input(const std::string& host_path);
+// The files a run reads, as drive paths. An output that is the same file (device and
+// inode) as one of them, by whatever path or a hard link, is refused. Files opened with
+// open_for_reading are declared by that; a program declares the ones it reads later before
+// it opens an output.
+void declare_input(std::string_view drive_path);
 // The status file: no output but the status itself may replace it.
-void declare_protected(const std::string& host_path);
+void declare_protected(std::string_view drive_path);
 
 // Removes a regular file (or a link) of the run's, as when an earlier status must not stand.
 void remove_file(const std::string& host_path);

@@ -85,8 +85,8 @@ void options_menu(stake_session& s) {
 void angle_menu(stake_session& s) {
     clear_rows(1, 23);
     if (s.offset_layout()) return;  // curve staking by offsets needs no angle type
+    // An answer out of range redraws the box and asks again; the rows are not cleared.
     auto draw_angles = [] {
-        clear_rows(1, 23);
         menu_box(2, 9, " Stake Out Angle Choices ");
         const char* lines[] = {"(1) Turned angles right.",     "(2) Turned angles left.",
                                "(3) Deflection angles right.", "(4) Deflection angles left.",

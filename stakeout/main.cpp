@@ -18,6 +18,7 @@
 #include "platform/drive.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
+#include "platform/output_file.h"
 #include "platform/printer_port.h"
 #include "platform/text_file.h"
 #include "stakeout/curve_staking.h"
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
 
     open_window(s.dwgname);
     std::string points_path = points_file_name(s.dwgname);
+    // Read later, but inputs all the same: the report file may be neither.
+    platform::declare_input(points_path);
+    platform::declare_input(kBaseInfoFile);
     if (output.FILE == 1) open_report_file(ask_report_file_name(attr_input));
     if (output.PRN == 1) check_printer();
     if (!read_base_info_window(s.settings.info)) end_run(kStatusDone);

@@ -101,3 +101,44 @@ TEST(LabelSettings, FourteenLines) {
     EXPECT_EQ(s.curve_label_layout, 4);
     EXPECT_EQ(s.curve_direction_style, "Az");
 }
+
+// A text of base.inf ends at a NUL, as the old line reads took it: no NUL reaches a report
+// or a DXF, whatever stands after it.
+TEST(BaseInfoTexts, ANulEndsEveryText) {
+    using namespace std::string_literals;
+    struct {
+        std::string line2;
+        const char* unit;
+        const char* secondary;
+    } transformations[] = {
+        {"1 3.28 100 2 ft\0xx@m@"s, "ft", "m"}, {"1 3.28 100 2 ft@m\0xx@"s, "ft", "m"},
+        {"1 3.28 100 2 \0ft@m@"s, "", "m"},     {"1 3.28 100 2 ft@\0@m@"s, "ft", ""},
+        {"1 3.28 100 2 ft\0@m@"s, "ft", "m"},
+    };
+    for (const auto& c : transformations) {
+        base_info info = transformation({"0 0 0 0 0", c.line2});
+        EXPECT_EQ(info.unit_suffix, c.unit) << c.line2.size();
+        EXPECT_EQ(info.secondary_suffix, c.secondary) << c.line2.size();
+    }
+    // Each text line of the label settings, with a NUL at its start, inside and at its end.
+    const std::size_t text_lines[] = {2, 3, 5, 8, 10, 13};
+    for (std::size_t line : text_lines) {
+        for (const std::string& text : {"\0tail"s, "ab\0cd"s, "ab\0"s}) {
+            std::vector<std::string> lines(14, "1");
+            lines[line] = text;
+            label_settings s = parse_label_settings(lines.data(), lines.size());
+            const std::string* fields[] = {&s.unit_suffix,      &s.secondary_suffix,
+                                           &s.line_tag_prefix,  &s.line_direction_style,
+                                           &s.curve_tag_prefix, &s.curve_direction_style};
+            for (const std::string* f : fields) EXPECT_EQ(f->find('\0'), std::string::npos);
+            std::string expected = text.substr(0, text.find('\0'));
+            const std::string& got = line == 2    ? s.unit_suffix
+                                     : line == 3  ? s.secondary_suffix
+                                     : line == 5  ? s.line_tag_prefix
+                                     : line == 8  ? s.line_direction_style
+                                     : line == 10 ? s.curve_tag_prefix
+                                                  : s.curve_direction_style;
+            EXPECT_EQ(got, expected) << "line " << line + 1;
+        }
+    }
+}

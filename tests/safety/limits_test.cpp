@@ -118,12 +118,19 @@ TEST_P(BoundedMemory, AnOverlongLineCostsAFewMiB) {
     auto peak = [&](std::size_t mib) {
         scratch_drive drive;
         drive.write("base.inf", std::string(kLabelSettings));
-        {
-            // Freed before the run: a forked child counts its parent's pages until it execs.
-            std::string line(mib << 20, '7');
-            drive.write(c.file, line + "\n" + point_line("1", 1, 1) + point_line("2", 2, 2));
-        }
-        return run_program(c.program, in_drive(drive, c.args, c.keys)).peak_kib;
+        // Written a MiB at a time: a forked child counts its parent's pages until it execs,
+        // so the test itself never holds the line.
+        std::FILE* f = std::fopen(drive.path(c.file).c_str(), "wb");
+        const std::string mebibyte(1 << 20, '7');
+        for (std::size_t i = 0; i < mib; ++i) std::fwrite(mebibyte.data(), 1, mebibyte.size(), f);
+        std::string tail = "\n" + point_line("1", 1, 1) + point_line("2", 2, 2);
+        std::fwrite(tail.data(), 1, tail.size(), f);
+        std::fclose(f);
+        run_options o = in_drive(drive, c.args, c.keys);
+        // The address sanitizer holds freed memory back for a while; the measure is of the
+        // program's own, so its hold is kept small.
+        o.env["ASAN_OPTIONS"] = "detect_leaks=0:quarantine_size_mb=1";
+        return run_program(c.program, o).peak_kib;
     };
     long small = peak(0);
     long large = peak(c.line_mib);

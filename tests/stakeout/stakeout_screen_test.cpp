@@ -25,6 +25,21 @@ class StakeoutScreen : public ::testing::Test {
 
 const std::vector<std::string> kScreenOnly = {"site", "3", "2", "2", "1", "0", "0"};
 
+// An angle type out of range redraws the box and asks again: the answer field is blanked
+// in its own width and the rest of the row stays as it was, so of the answer 77 (the field
+// takes two characters) the second 7 is still there.
+TEST_F(StakeoutScreen, AngleMenuRedrawsOnlyItsBox) {
+    stakeout_result r = s.run(kScreenOnly, "\nn\n77\n");
+    const auto& sc = r.screens;
+    int typed = find_screen(sc, 11, 19, "Type of Stake Out angle desired <6>: 7");
+    ASSERT_GE(typed, 0);
+    int again = find_screen(sc, 11, 19, "Type of Stake Out angle desired <6>:  7 ", typed + 1);
+    ASSERT_GT(again, typed);
+    EXPECT_EQ(screen_text(sc[again], 2, 19, 38), "┌───── Stake Out Angle Choices ──────┐");
+    EXPECT_EQ(screen_text(sc[again], 8, 24, 20), "(6) Direct Bearings.");
+    EXPECT_EQ(r.status, "-1 \nUser aborted program\n");  // the keys end at the second ask
+}
+
 TEST_F(StakeoutScreen, MenusDefaultsAndPromptMessages) {
     // An option out of range, Enter for the default, an angle type out of range, type 3,
     // an empty occupied point, then a report of three points; the second round shows the
