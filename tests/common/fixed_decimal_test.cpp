@@ -42,10 +42,27 @@ std::string describe(double x, int decimals) {
     return text;
 }
 
+// Values compared with snprintf in this run, said at the end for the long runs of the
+// benchmark script.
+std::uint64_t compared = 0;
+
+class ComparedCount : public testing::Environment {
+  public:
+    void TearDown() override {
+        if (compared == 0) return;
+        std::printf("[ compared ] %llu values with snprintf\n",
+                    static_cast<unsigned long long>(compared));
+    }
+};
+
+[[maybe_unused]] testing::Environment* const kComparedCount =
+    testing::AddGlobalTestEnvironment(new ComparedCount);
+
 // write_fixed_decimal against snprintf. The buffer is a heap block of exactly the promised
 // size, so the sanitizer build also catches a write past kFixedDecimalMax.
 testing::AssertionResult writes_as_printf(double x, int decimals) {
     static std::vector<char> buffer(kFixedDecimalMax);
+    ++compared;
     char* end = write_fixed_decimal(buffer.data(), x, decimals);
     std::string ours(buffer.data(), end);
     std::string expected = printf_text(x, decimals);
@@ -199,6 +216,7 @@ TEST(FixedDecimal, AppendsInTheFieldAsPrintfDoes) {
             for (int width : {-400, -30, -1, 0, 1, 3, 8, 12, 17, 30, 400}) {
                 std::string out = "prefix|";
                 append_fixed_decimal(out, x, decimals, width);
+                ++compared;
                 ASSERT_EQ(out, "prefix|" + printf_text(x, decimals, width))
                     << describe(x, decimals) << " in width " << width;
             }
@@ -211,6 +229,7 @@ TEST(FixedDecimal, PrecisionOutsideZeroToSixteenIsClamped) {
         for (int decimals : {INT_MIN, -100, -1, 17, 40, INT_MAX}) {
             std::string out;
             append_fixed_decimal(out, x, decimals);
+            ++compared;
             ASSERT_EQ(out, printf_text(x, decimals < 0 ? 0 : 16)) << describe(x, decimals);
         }
     }
