@@ -86,7 +86,9 @@ const std::vector<double>& edge_values() {
         constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
         constexpr double kTiny = std::numeric_limits<double>::denorm_min();
         std::vector<double> v;
-        auto add = [&v](std::initializer_list<double> group) { v.insert(v.end(), group); };
+        auto add = [&v](std::initializer_list<double> group) {
+            for (double x : group) v.push_back(x);
+        };
         // Zeros, infinities, NaNs (a signalling one and other payloads print alike).
         add({0.0, -0.0, kInf, -kInf, kNan, -kNan, std::numeric_limits<double>::signaling_NaN(),
              std::bit_cast<double>(std::uint64_t{0xfff0000000000001})});
