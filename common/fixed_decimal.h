@@ -1,0 +1,27 @@
+// Doubles in fixed decimal notation, byte for byte as glibc's "%.*f" prints them (the exact
+// binary value rounded half to even), without printf: the text must not depend on the C
+// runtime, the locale or the floating-point settings of the build, and reports and DXF
+// files write millions of numbers.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace cogo {
+
+// The most bytes one value takes: a sign, the 309 integer digits of the largest double, the
+// point and 16 decimals (327), rounded up.
+inline constexpr std::size_t kFixedDecimalMax = 336;
+
+// Writes value as snprintf("%.*f", decimals, value) does, without a terminator, and returns
+// the end. out needs room for kFixedDecimalMax bytes, any of which may be written, also past
+// the end returned. Decimals below 0 count as 0 and above 16 as 16. Infinities and NaNs are
+// "inf", "-inf", "nan" and "-nan", and a negative value keeps its sign when it rounds to
+// zero ("-0.00"), as glibc writes them.
+char* write_fixed_decimal(char* out, double value, int decimals);
+
+// Appends value as "%*.*f" prints it: right-aligned with blanks in `width` characters and
+// never cut; a negative width aligns it left in -width characters, as printf does.
+void append_fixed_decimal(std::string& out, double value, int decimals, int width = 0);
+
+}  // namespace cogo
