@@ -35,11 +35,20 @@ best_time() {
   echo "$best"
 }
 
-# plain_pass INPUT OUTPUT: the yardstick every program is measured against, timed once:
-# the input read line by line plus an output of the same size copied line by line.
+# plain_pass INPUT OUTPUT: the old yardstick, timed once: the input read line by line plus
+# an output of the same size copied line by line.
 plain_pass() {
   sed -n '$=' "$1" >/dev/null
   sed -n p "$2" >"$work/plain.copy"
+}
+
+# limit_pass INPUT OUTPUT: the machine's limit for the work, timed once: the input read
+# with cat plus the output's bytes written in writes of 1 MiB, beside the program's output.
+limit_pass() {
+  local mib
+  cat "$1" >/dev/null
+  mib=$((($(stat -c %s "$2") + 1048575) / 1048576))
+  dd if=/dev/zero of="$work/limit.out" bs=1048576 count="$mib" status=none
 }
 
 # bench_init "$@": reads the arguments, sets $bin, $scales, $RUNS and a fresh work
@@ -74,10 +83,12 @@ bench_init() {
 
 # measure PROGRAM WORK INPUT OUTPUT KEYS CMD...: runs CMD (in the drive, KEYS as standard
 # input, standard output to /dev/null) $RUNS times and prints the table row: the best
-# time, the best of $RUNS plain passes over INPUT and OUTPUT, the best wc -l of INPUT and
-# the peak memory. Stops the script when CMD leaves no OUTPUT.
+# time, the best of $RUNS limit passes over INPUT and OUTPUT and the ratio to it, the time
+# per item ($items, the items of the work, default the scale $n), the best of $RUNS plain
+# passes and the ratio to it, and the peak memory. Stops the script when CMD leaves no
+# OUTPUT.
 measure() {
-  local program=$1 label=$2 input=$3 output=$4 stdin=$5 best="" start end k plain wc_t
+  local program=$1 label=$2 input=$3 output=$4 stdin=$5 best="" start end k plain limit
   shift 5
   for ((k = 0; k < RUNS; k++)); do
     rm -f "$output"
@@ -87,10 +98,11 @@ measure() {
     best=$(least "$best" "$(elapsed "$start" "$end")")
   done
   [ -s "$output" ] || { echo "$program wrote no $output:" >&2; cat "$work/stderr" >&2; exit 1; }
+  limit=$(best_time limit_pass "$input" "$output")
+  rm -f "$work/limit.out"
   plain=$(best_time plain_pass "$input" "$output")
   rm -f "$work/plain.copy"
-  wc_t=$(best_time wc -l "$input")
-  row "$program" "$label" "$best" "$plain" "$wc_t" "$(tail -n 1 "$work/peak")"
+  row "$program" "$label" "$best" "$limit" "${items:-$n}" "$plain" "$(tail -n 1 "$work/peak")"
   if [ -n "${BENCH_SUMS:-}" ]; then
     printf '%s | %s | %s\n' "$program" "$label" "$(sha256sum <"$output" | cut -d' ' -f1)" \
       >>"$BENCH_SUMS"
@@ -116,14 +128,16 @@ keys() {
 # thousands N: N with thousands separators (1000000 -> 1,000,000).
 thousands() { echo "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
 
-# row PROGRAM WORK TIME PLAIN WC PEAK: one line of the report table.
+# row PROGRAM WORK TIME LIMIT ITEMS PLAIN PEAK: one line of the report table.
 row() {
-  awk -v p="$1" -v w="$2" -v t="$3" -v b="$4" -v wc="$5" -v m="$6" 'BEGIN {
-    r = (b > 0) ? t / b : 0
-    printf "| %-10s | %-44s | %8.3f | %8.3f | %6.2f | %8.3f | %9s |\n", p, w, t, b, r, wc, m }'
+  awk -v p="$1" -v w="$2" -v t="$3" -v l="$4" -v n="$5" -v b="$6" -v m="$7" 'BEGIN {
+    rl = (l > 0) ? t / l : 0
+    rb = (b > 0) ? t / b : 0
+    per = (n > 0) ? t / n * 1e9 : 0
+    printf "| %-10s | %-44s | %8.3f | %8.3f | %7.2f | %8.0f | %8.3f | %7.2f | %9s |\n", p, w, t, l, rl, per, b, rb, m }'
 }
 
 header() {
-  printf "| %-10s | %-44s | %8s | %8s | %6s | %8s | %9s |\n" program work "time s" "plain s" ratio "wc -l s" "peak KiB"
-  printf "|%s|%s|%s|%s|%s|%s|%s|\n" ------------ ---------------------------------------------- ---------- ---------- -------- ---------- -----------
+  printf "| %-10s | %-44s | %8s | %8s | %7s | %8s | %8s | %7s | %9s |\n" program work "time s" "limit s" "x limit" "ns/item" "plain s" "x plain" "peak KiB"
+  printf "|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n" ------------ ---------------------------------------------- ---------- ---------- --------- ---------- ---------- --------- -----------
 }

@@ -11,6 +11,7 @@ printf '0 0 0 0 0\n0 0 100 0 ft@m@\n' >base.inf
 input=$points/bench.lts
 for n in "${scales[@]}"; do
   lots=$((n / 10))
+  items=$lots
   awk -v lots="$lots" -f "$gen/parcelrep_lots.awk" >"$input"
   lines=$(wc -l <"$input")
   # The report name, then a key for every pause (one per 24 report lines; a report has at

@@ -8,7 +8,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=bench/lib.sh
 source "$here/lib.sh"
 header
+flags=()
+for arg in "$@"; do [ "$arg" = --quick ] && flags+=(--quick); done
 for script in "$here"/*.sh; do
-  case "$(basename "$script")" in lib.sh | run_all.sh) continue ;; esac
-  bash "$script" --no-header "$@"
+  case "$(basename "$script")" in
+    lib.sh | run_all.sh | fixed_decimal.sh) continue ;;
+    install.sh) bash "$script" --no-header "${flags[@]}" ;;  # its scales are numbers of files
+    *) bash "$script" --no-header "$@" ;;
+  esac
 done

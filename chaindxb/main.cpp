@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     read_point_numbers(chain);
 
     platform::text_reader reader(points.get());
-    std::string line;
+    std::string_view line;
     point_rec rec;
     while (!chain.empty() && reader.next_line(line)) {
         platform::poll_break();

@@ -15,7 +15,7 @@ std::string lot_file_name(std::string_view dwgname) {
     return build_name(kPointsDirectory, dwgname, ".lts");
 }
 
-bool lot_file::next_line(std::string& line) {
+bool lot_file::next_line(std::string_view& line) {
     platform::poll_break();
     return reader_.next_line(line);
 }

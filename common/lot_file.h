@@ -21,7 +21,7 @@ class lot_file {
   public:
     explicit lot_file(std::FILE* file) : reader_(file, 150) {}
     // The next line; false at the end of the file. Honours a pending break.
-    bool next_line(std::string& line);
+    bool next_line(std::string_view& line);
     // Whether a read has met the end of the file.
     bool at_end() const { return reader_.at_end(); }
 

@@ -5,99 +5,20 @@
 #include <cmath>
 #include <cstdint>
 
-#include "common/c_format.h"
+#include "common/fixed_decimal.h"
 #include "platform/numbers.h"
 
 namespace cogo {
 
-namespace {
-// The longest fixed text of a double: 309 digits, sign, point and 15 decimals.
-constexpr std::size_t kFixedBuffer = 352;
-
-constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// The whole number nearest to |x| * 10^decimals, exact ties to even: the digits that
-// "%.<decimals>f" prints. False when the quick way cannot be sure (very large numbers,
-// which take the full conversion). 10^decimals is exact; the product's rounding error is
-// recovered with a fused multiply-add, which decides the cases that lie on or near a half.
-bool scaled_digits(double x, int decimals, std::uint64_t& digits) {
-    double a = std::fabs(x);
-    if (a < 1e-20) {
-        digits = 0;  // far below half a unit of the 15th decimal
-        return true;
-    }
-    const double scale = kPowers[decimals];
-    double product = a * scale;
-    if (!(product < 4503599627370496.0)) return false;  // 2^52: halves no longer exact
-    double error = std::fma(a, scale, -product);        // a * scale == product + error
-    double rounded = std::nearbyint(product);           // ties to even
-    double rest = product - rounded;                    // exact
-    if (rest == 0.5 && error > 0) rounded += 1;
-    if (rest == -0.5 && error < 0) rounded -= 1;
-    digits = static_cast<std::uint64_t>(rounded);
-    return true;
-}
-
-// Writes digits with `decimals` of them after the point, right to left; returns the start.
-char* write_digits(char* end, std::uint64_t digits, int decimals, bool negative) {
-    char* p = end;
-    for (int i = 0; i < decimals; ++i) {
-        *--p = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    }
-    if (decimals > 0) *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    } while (digits != 0);
-    if (negative) *--p = '-';
-    return p;
-}
-
-}  // namespace
-
 void append_fixed(std::string& out, double x, int width, int decimals) {
-    char buffer[kFixedBuffer];
-    std::uint64_t digits = 0;
-    if (std::isfinite(x) && decimals >= 0 && decimals <= 15 && scaled_digits(x, decimals, digits)) {
-        char* end = buffer + 40;
-        char* start = write_digits(end, digits, decimals, std::signbit(x));
-        std::size_t length = static_cast<std::size_t>(end - start);
-        if (length < static_cast<std::size_t>(width)) out.append(width - length, ' ');
-        out.append(start, length);
-        return;
-    }
-    if (std::isfinite(x)) {
-        auto [end, error] =
-            std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
-        if (error == std::errc()) {
-            std::size_t length = static_cast<std::size_t>(end - buffer);
-            if (length < static_cast<std::size_t>(width)) out.append(width - length, ' ');
-            out.append(buffer, length);
-            return;
-        }
-    }
-    out += c_format("%*.*f", width, decimals, x);
+    append_fixed_decimal(out, x, decimals, width);
 }
 
 double printed_value(double x, int decimals) {
-    std::uint64_t digits = 0;
-    if (std::isfinite(x) && decimals >= 0 && decimals <= 15 && scaled_digits(x, decimals, digits) &&
-        digits < (std::uint64_t{1} << 53)) {
-        // The printed text read back: its digits over the power of ten, both exact.
-        double value = static_cast<double>(digits) / kPowers[decimals];
-        return std::signbit(x) ? -value : value;
-    }
-    char buffer[kFixedBuffer];
-    if (std::isfinite(x)) {
-        auto [end, error] =
-            std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
-        if (error == std::errc()) {
-            return decimal_value(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-        }
-    }
-    return platform::leading_double(c_format("%.*f", decimals, x));
+    // The printed text read back: both steps are exact, so this is x rounded as printed.
+    char text[kFixedDecimalMax];
+    char* end = write_fixed_decimal(text, x, decimals);
+    return decimal_value(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 double decimal_value(std::string_view text) {

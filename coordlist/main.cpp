@@ -99,7 +99,7 @@ int list_point(listing& l, const point_rec& rec, const coord& survey, std::strin
 
 // One line of the points file: listed when its kind is among the type's (types 7 and 8
 // list every kind), then the window paged.
-void list_line(listing& l, const survey_transform& to_survey, const std::string& line,
+void list_line(listing& l, const survey_transform& to_survey, std::string_view line,
                point_rec& rec) {
     parse_point_line(line, rec);
     coord survey = to_survey(rec.xy);
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
         finish(true);
     }
     platform::text_reader reader(points.get());
-    std::string line;
+    std::string_view line;
     bool have_line = reader.next_line(line);
     if (!have_line) {
         show_message("No defined points for the drawing.", 1);

@@ -60,7 +60,7 @@ int run() {
     // the table a sort holds grows with the rows, not with the length of a line.
     cogo::platform::text_reader reader(table.get(), kLineBuffer,
                                        cogo::platform::text_reader::overlong::cut);
-    std::string line;
+    std::string_view line;
     std::string row;
     if (choice == sort_choice::none) {
         while (reader.next_line(line)) {

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();  // written in ascending x
     cogo::dxf_entities out(16);
     long long number = 1;
-    for (std::uint32_t i : order) cogo::append_point_block(out, points[i], number++, "0", 1.0, 0.2);
+    const cogo::point_block_writer blocks("0", 1.0, 0.2);
+    for (std::uint32_t i : order) blocks.append(out, points[i], number++);
     return 0;
 }

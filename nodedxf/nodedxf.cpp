@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
     }
     dxf.write_header();
     dxf_entities pending(16);
+    const point_block_writer blocks(layer, scale, txtsz);
     for (std::uint32_t index : order) {
-        append_point_block(pending, points[index], counter, layer, scale, txtsz);
+        blocks.append(pending, points[index], counter);
         ++counter;
         if (pending.size() >= (1 << 16)) {
             if (!pending.sound()) break;

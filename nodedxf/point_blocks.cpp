@@ -1,5 +1,6 @@
 #include "nodedxf/point_blocks.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -51,7 +52,7 @@ std::vector<listed_point> read_point_list(std::FILE* file) {
     // only its first kPointLineKept characters are read.
     platform::text_reader reader(file, kPointLineKept + 1, platform::text_reader::overlong::cut);
     std::vector<listed_point> points;
-    std::string line;
+    std::string_view line;
     listed_point point;
     while (reader.next_line(line))
         if (parse_listed_point(line, point)) points.push_back(point);
@@ -64,39 +65,61 @@ std::string layer_name(std::string_view argument) {
     return std::string(argument.substr(0, std::min(end, kLayerChars)));
 }
 
-void append_point_block(dxf_entities& out, const listed_point& point, long long number,
-                        std::string_view layer, double scale, double txtsz) {
-    coord elevation = polar(point.p, kElevationDirection, scale * kElevationDistance);
-    coord number_at = polar(elevation, kDown, scale * kLineSpacing);
-    coord description_at = polar(number_at, kDown, scale * kLineSpacing);
+point_block_writer::point_block_writer(std::string_view layer, double scale, double txtsz) {
+    // The groups that are the same in every block, and the attributes' offsets from the
+    // point: the same arithmetic as a polar point from each point, done once.
+    dxf_entities text(16);
+    text.literal("  0\nINSERT\n  2\nPOINT\n 66\n     1\n  8\n");
+    text.line(layer);
+    head_ = text.text();
+    text.clear();
+    text.group(" 41", scale);
+    text.group(" 42", scale);
+    text.group(" 43", scale);
+    text.literal("  0\nATTRIB\n  8\nELEV\n");
+    scales_ = text.text();
+    constants_sound_ = text.sound();
+    text.clear();
+    text.group(" 40", txtsz);
+    height_ = text.text();
+    constants_sound_ = constants_sound_ && text.sound();
+    text.clear();
+    text.literal("  2\nDESC\n 70\n     0\n  0\nSEQEND\n  8\n");
+    text.line(layer);
+    tail_ = text.text();
+    elevation_ = polar(coord{}, kElevationDirection, scale * kElevationDistance);
+    down_ = polar(coord{}, kDown, scale * kLineSpacing);
+}
 
-    out.literal("  0\nINSERT\n  2\nPOINT\n 66\n     1\n  8\n");
-    out.line(layer);
+void point_block_writer::append(dxf_entities& out, const listed_point& point,
+                                long long number) const {
+    if (!constants_sound_) out.real(HUGE_VAL);  // marks the blocks unsound, as they are
+    // polar(p, direction, distance) is p plus the offset of that direction and distance.
+    coord elevation{point.p.x + elevation_.x, point.p.y + elevation_.y};
+    coord number_at{elevation.x + down_.x, elevation.y + down_.y};
+    coord description_at{number_at.x + down_.x, number_at.y + down_.y};
+
+    out.literal(head_);
     out.group(" 10", point.p.x);
     out.group(" 20", point.p.y);
-    out.group(" 41", scale);
-    out.group(" 42", scale);
-    out.group(" 43", scale);
-
-    out.literal("  0\nATTRIB\n  8\nELEV\n");
+    out.literal(scales_);
     out.group(" 10", elevation.x);
     out.group(" 20", elevation.y);
-    out.group(" 40", txtsz);
+    out.literal(height_);
     out.literal("  1\n.\n");
     out.literal("  2\nELEV\n  70\n     0\n  0\nATTRIB\n  8\nPNTS\n");
     out.group(" 10", number_at.x);
     out.group(" 20", number_at.y);
-    out.group(" 40", txtsz);
+    out.literal(height_);
     out.literal("  1\n");
     out.integer(number);
     out.literal("  2\nPOINT\n 70\n     0\n  0\nATTRIB\n  8\nDESC\n");
     out.group(" 10", description_at.x);
     out.group(" 20", description_at.y);
-    out.group(" 40", txtsz);
+    out.literal(height_);
     out.literal("  1\n");
     out.line(point.description);
-    out.literal("  2\nDESC\n 70\n     0\n  0\nSEQEND\n  8\n");
-    out.line(layer);
+    out.literal(tail_);
 }
 
 }  // namespace cogo

@@ -40,9 +40,22 @@ std::vector<listed_point> read_point_list(std::FILE* file);
 // structure of the file), then at most 31 characters.
 std::string layer_name(std::string_view argument);
 
-// Appends the INSERT of block POINT at the point with its ELEV, POINT and DESC attributes
-// and the SEQEND, as written to the DXF file.
-void append_point_block(dxf_entities& out, const listed_point& point, long long number,
-                        std::string_view layer, double scale, double txtsz);
+// The point blocks of one run: the INSERT of block POINT at a point with its ELEV, POINT
+// and DESC attributes and the SEQEND, as written to the DXF file. What is the same in every
+// block (layer, scale and height groups, the attributes' offsets) is worked out once.
+class point_block_writer {
+  public:
+    point_block_writer(std::string_view layer, double scale, double txtsz);
+    void append(dxf_entities& out, const listed_point& point, long long number) const;
+
+  private:
+    std::string head_;    // up to and with the INSERT's layer
+    std::string scales_;  // the three scale groups and the start of the ELEV attribute
+    std::string height_;  // the height group of an attribute
+    std::string tail_;    // the DESC attribute's end and the SEQEND
+    bool constants_sound_ = true;
+    coord elevation_;  // from the point to the ELEV attribute
+    coord down_;       // from one attribute down to the next
+};
 
 }  // namespace cogo

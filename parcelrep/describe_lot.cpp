@@ -21,7 +21,7 @@ void report_side(lot_report& report, const vertex& p, const coord& q) {
 }  // namespace
 
 bool describe_lot(lot_file& file, lot_report& report) {
-    std::string line;
+    std::string_view line;
     file.next_line(line);  // line 1 is not used
     std::string name;
     if (file.next_line(line)) name = line;

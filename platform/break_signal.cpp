@@ -64,6 +64,8 @@ bool break_pending() { return break_seen != 0; }
 
 int break_signal() { return break_from; }
 
+bool break_acting() { return acting; }
+
 void poll_break() {
     if (!break_seen || !armed_action || acting) return;
     acting = true;

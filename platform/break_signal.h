@@ -31,6 +31,9 @@ int break_signal();
 // returns otherwise.
 void poll_break();
 
+// Whether the armed action is running (the abort sequence is under way).
+bool break_acting();
+
 // A break that did not come from the keyboard (the end of a scripted key stream, the
 // console's reader gone): runs the armed action, or without one ends the process as the
 // default break handling does, after the emergency cleanups.

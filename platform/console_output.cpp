@@ -17,11 +17,12 @@ constexpr std::size_t kPiece = 1 << 16;
 std::string held;
 bool gone = false;  // standard output failed: nothing more is written
 
-// The reader went away or the output failed: nothing more can reach it.
-[[noreturn]] void output_gone() {
+// The reader went away or the output failed: nothing more can reach it. Within the abort
+// sequence that is all; otherwise the run ends as a hang-up does.
+void output_gone() {
     gone = true;
     held.clear();
-    raise_break();
+    if (!break_acting()) raise_break();
 }
 
 void write_out(std::string_view text) {

@@ -98,9 +98,9 @@ std::uint8_t scan_for_csi(int number, std::uint8_t final_byte) {
 bool read_byte(std::uint8_t& byte) {
     for (;;) {
         poll_break();
-        ssize_t got = read_waiting(STDIN_FILENO, &byte, 1);
+        int got = read_stdin_byte(byte);
         if (got == 1) return true;
-        if (got < 0 && errno == EINTR) {
+        if (got < 0) {
             if (take_resize_flag()) present_display();
             continue;
         }
@@ -233,7 +233,9 @@ void key_decoder::flush(std::string& keys) {
 
 std::uint8_t read_key() {
     poll_break();
-    console_flush();
+    // What the prompt says is out before the wait; a key that is there already (scripted
+    // keys) needs no wait, and the output goes on in large pieces.
+    if (waiting.empty() && (scripted || !stdin_byte_ready())) console_flush();
     present_display();
     log_screen();
     if (waiting.empty()) fetch_keys();
@@ -246,8 +248,7 @@ bool key_waiting() {
     poll_break();
     if (!waiting.empty()) return true;
     if (scripted) return scripted_pos < scripted->size();
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    return ::poll(&p, 1, 0) > 0;
+    return stdin_byte_ready();
 }
 
 void script_keys(std::optional<std::string> bytes) {

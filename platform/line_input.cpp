@@ -19,19 +19,16 @@ std::string read_console_line(std::size_t max_chars) {
     bool any_byte = false;
     for (;;) {
         poll_break();
-        char c;
-        ssize_t got = read_waiting(STDIN_FILENO, &c, 1);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            got = 0;  // an unreadable input ends like an empty one
-        }
+        unsigned char c;
+        int got = read_stdin_byte(c);
+        if (got < 0) continue;
         if (got == 0) {
             if (!any_byte) raise_break();
             break;
         }
         any_byte = true;
         if (c == '\n') break;
-        if (line.size() < max_chars) line.push_back(c);
+        if (line.size() < max_chars) line.push_back(static_cast<char>(c));
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
@@ -46,9 +43,9 @@ constexpr int kEnter = 0x0D;
 int read_byte() {
     for (;;) {
         unsigned char c;
-        ssize_t got = read_waiting(STDIN_FILENO, &c, 1);
+        int got = read_stdin_byte(c);
         if (got == 1) return c;
-        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) continue;
         return -1;
     }
 }

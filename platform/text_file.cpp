@@ -49,7 +49,33 @@ bool text_reader::fill() {
     return true;
 }
 
+bool text_reader::next_line(std::string_view& line) {
+    // The usual line stands whole in the buffer, its LF within the piece's limit: handed
+    // out where it is.
+    std::size_t window = std::min(piece_limit_, end_ - pos_);
+    const char* begin = buffer_.data() + pos_;
+    if (window > 0) {
+        if (const void* lf = std::memchr(begin, '\n', window)) {
+            std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+            pos_ += length + 1;
+            if (length > 0 && begin[length - 1] == '\r') --length;
+            line = std::string_view(begin, length);
+            return true;
+        }
+    }
+    bool got = read_piece(scratch_);
+    line = scratch_;
+    return got;
+}
+
 bool text_reader::next_line(std::string& line) {
+    std::string_view view;
+    bool got = next_line(view);
+    line.assign(view);
+    return got;
+}
+
+bool text_reader::read_piece(std::string& line) {
     line.clear();
     // The piece ends at LF, or when the old buffer would have been full. CR LF counts as
     // the one LF it was in text mode; a lone CR is text.

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cogo::platform {
@@ -25,6 +26,8 @@ class text_reader {
 
     // The next piece without its line end; false at the end of the file.
     bool next_line(std::string& line);
+    // The same without a copy: the view stays valid until the next read.
+    bool next_line(std::string_view& line);
 
     // Whether a read has met the end of the file (what feof said after fgets): true after
     // a last line without a line end, or after next_line found nothing more; false after
@@ -38,7 +41,10 @@ class text_reader {
     bool fill();
     void skip_rest_of_line();
 
+    bool read_piece(std::string& line);
+
     std::FILE* file_;
+    std::string scratch_;  // a piece that does not stand whole in the buffer
     std::size_t piece_limit_;
     overlong long_lines_;
     std::vector<char> buffer_;

@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "platform/break_signal.h"
+#include "platform/terminal_hooks.h"
 
 namespace cogo::platform {
 namespace {
@@ -41,15 +42,35 @@ bool wait_ready(int fd, short events) {
     }
 }
 
-bool can_block(int fd) {
+bool can_block_now(int fd) {
     struct stat st;
     return ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
+// Whether a read or write of `fd` may wait. The standard streams keep their kind for the
+// whole run, so they are asked once.
+bool can_block(int fd) {
+    if (fd < 0 || fd > 2) return can_block_now(fd);
+    static signed char known[3] = {-1, -1, -1};
+    if (known[fd] < 0) known[fd] = can_block_now(fd) ? 1 : 0;
+    return known[fd] == 1;
+}
+
+// Whether `fd` is ready for `events` at once; then no wait, and no signal can be lost.
+bool ready_now(int fd, short events) {
+    pollfd p{fd, events, 0};
+    return ::poll(&p, 1, 0) > 0;
+}
+
+// Standard input's bytes not handed out yet (only for an input that is no terminal).
+unsigned char stdin_held[4096];
+std::size_t stdin_next = 0;
+std::size_t stdin_end = 0;
+
 }  // namespace
 
 ssize_t read_waiting(int fd, void* buffer, std::size_t size) {
-    if (can_block(fd) && !wait_ready(fd, POLLIN)) {
+    if (can_block(fd) && !ready_now(fd, POLLIN) && !wait_ready(fd, POLLIN)) {
         errno = EINTR;
         return -1;
     }
@@ -65,7 +86,7 @@ bool write_waiting(int fd, const void* buffer, std::size_t size) {
         // A pipe that said it has room takes PIPE_BUF bytes without blocking.
         std::size_t piece = size;
         if (blocking) {
-            wait_ready(fd, POLLOUT);
+            if (!ready_now(fd, POLLOUT)) wait_ready(fd, POLLOUT);
             if (piece > PIPE_BUF) piece = PIPE_BUF;
         }
         ssize_t n = ::write(fd, p, piece);
@@ -109,5 +130,25 @@ int open_waiting(const char* path, int flags, mode_t mode) {
         ::nanosleep(&pause, nullptr);
     }
 }
+
+int read_stdin_byte(unsigned char& byte) {
+    if (stdin_next < stdin_end) {
+        byte = stdin_held[stdin_next++];
+        return 1;
+    }
+    if (stdin_is_terminal()) {
+        ssize_t n = read_waiting(STDIN_FILENO, &byte, 1);
+        return n == 1 ? 1 : (n < 0 && errno == EINTR ? -1 : 0);
+    }
+    ssize_t n = read_waiting(STDIN_FILENO, stdin_held, sizeof stdin_held);
+    if (n < 0) return errno == EINTR ? -1 : 0;
+    if (n == 0) return 0;
+    stdin_next = 1;
+    stdin_end = static_cast<std::size_t>(n);
+    byte = stdin_held[0];
+    return 1;
+}
+
+bool stdin_byte_ready() { return stdin_next < stdin_end || ready_now(STDIN_FILENO, POLLIN); }
 
 }  // namespace cogo::platform

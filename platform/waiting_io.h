@@ -22,4 +22,13 @@ bool write_waiting(int fd, const void* buffer, std::size_t size);
 // open(2) with O_CLOEXEC that waits for a FIFO's other end the same way.
 int open_waiting(const char* path, int flags, mode_t mode = 0);
 
+// One byte of standard input, read the same way: 1 when there is one, 0 at the end of the
+// input (or an input that cannot be read), -1 with errno EINTR when another signal (a
+// window-size change) ended the wait. Standard input that is no terminal is read in
+// pieces, so scripted keys cost no system call a key; a terminal a byte at a time.
+int read_stdin_byte(unsigned char& byte);
+
+// Whether a byte of standard input can be had without waiting.
+bool stdin_byte_ready();
+
 }  // namespace cogo::platform

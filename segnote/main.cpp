@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     // A record is a line's first 149 characters; the rest of a longer line is not read.
     platform::text_reader reader(labels.get(), kLineBuffer, platform::text_reader::overlong::cut);
     dxf_entities entities;
-    std::string line;
+    std::string_view line;
     while (reader.next_line(line)) {
         platform::poll_break();
         if (line.empty()) continue;

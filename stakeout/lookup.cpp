@@ -60,7 +60,7 @@ void lookup_points(const stake_session& s, stake_list& list) {
         ++open_names;
         filter.add(n->name);
     }
-    std::string line;
+    std::string_view line;
     point_rec rec;
     // Reading ends where no node can be filled any more: that is where the whole file
     // would have left the list too.

@@ -210,7 +210,7 @@ void radius_report(stake_session& s, stake_list& list) {
     const station& at = start.at;
     int row = start_report(s, start);
     s.points->rewind();
-    std::string line;
+    std::string_view line;
     while (s.points->next_line(line)) {
         platform::poll_break();
         // The fields of the line as parse_point_line takes them, the coordinates first: a
