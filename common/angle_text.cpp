@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/number_text.h"
+#include "platform/numbers.h"
 
 namespace cogo {
 
@@ -116,9 +117,13 @@ void append_angle_text(std::string& out, double degrees, int type, angle_form fo
     out += m.seconds_end;
 }
 
+void append_angle_text(std::string& out, double degrees, int type) {
+    append_angle_text(out, degrees, type, selected_form());
+}
+
 std::string angle_text(double degrees, int type) {
     std::string out;
-    append_angle_text(out, degrees, type, selected_form());
+    append_angle_text(out, degrees, type);
     return out;
 }
 
@@ -141,7 +146,7 @@ double compact_degree_value(double degrees, int type) {
     // not print as two digits each take the way through the text.
     bool plain = f.degrees >= 0 && f.minutes >= 0 && f.minutes < 100 && f.seconds >= 0 &&
                  f.seconds < 100 && f.tenths >= 0 && f.tenths < 10;
-    if (!plain) return decimal_value(degree_text(degrees, type, true));
+    if (!plain) return platform::leading_double(degree_text(degrees, type, true));
     double digits = f.degrees;
     double scale = 1.0;
     if (type >= 1) {
@@ -216,10 +221,17 @@ double corrected_direction_degrees(const coord& from, const coord& to, double ro
     return degrees_by_factor(a);
 }
 
-std::string azimuth_text(const coord& from, const coord& to, double rotation, int type) {
+void append_azimuth(std::string& out, const coord& from, const coord& to, double rotation,
+                    int type) {
     double d = corrected_direction_degrees(from, to, rotation);
     double azimuth = (d >= 0 && d <= 90) ? 90 - d : 450 - d;
-    return angle_text(azimuth, type);
+    append_angle_text(out, azimuth, type);
+}
+
+std::string azimuth_text(const coord& from, const coord& to, double rotation, int type) {
+    std::string out;
+    append_azimuth(out, from, to, rotation, type);
+    return out;
 }
 
 }  // namespace cogo

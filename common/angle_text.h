@@ -51,6 +51,7 @@ enum class angle_form { report, drawing_text, compact };
 // An angle in degrees (callers pass 0 <= x < 360) in one form.
 void append_angle_text(std::string& out, double degrees, int type, angle_form form);
 // In the form report_angles selects.
+void append_angle_text(std::string& out, double degrees, int type);
 std::string angle_text(double degrees, int type);
 // Report form (compact false) or compact form (compact true).
 std::string degree_text(double degrees, int type, bool compact);
@@ -83,6 +84,8 @@ std::string bearing_text(const coord& from, const coord& to, double rotation, in
 double corrected_direction_degrees(const coord& from, const coord& to, double rotation);
 
 // The north azimuth (clockwise from north) of that direction as an angle text.
+void append_azimuth(std::string& out, const coord& from, const coord& to, double rotation,
+                    int type);
 std::string azimuth_text(const coord& from, const coord& to, double rotation, int type);
 
 }  // namespace cogo

@@ -33,17 +33,18 @@ double inverse_distance(const coord& a, const coord& b) {
 
 survey_transform::survey_transform(const coord& drawing_base, const coord& survey_base,
                                    double rotation)
-    : drawing_base_(drawing_base),
-      rotation_(rotation),
-      shift_direction_(inverse_azimuth(drawing_base, survey_base)),
-      shift_distance_(inverse_distance(drawing_base, survey_base)) {}
+    : drawing_base_(drawing_base), rotation_(rotation) {
+    double direction = inverse_azimuth(drawing_base, survey_base);
+    double distance = inverse_distance(drawing_base, survey_base);
+    shift_ = {distance * std::cos(direction), distance * std::sin(direction)};
+}
 
 coord survey_transform::operator()(const coord& p) const {
     coord out;
     polar_point(out, drawing_base_, inverse_azimuth(drawing_base_, p) - rotation_,
                 inverse_distance(drawing_base_, p));
-    polar_point(out, out, shift_direction_, shift_distance_);
-    return out;
+    // polar_point(out, out, direction, distance), its products taken once.
+    return {out.x + shift_.x, out.y + shift_.y};
 }
 
 void transform_back(coord& out, const coord& p, const coord& drawing_base, const coord& survey_base,

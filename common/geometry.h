@@ -36,8 +36,7 @@ class survey_transform {
   private:
     coord drawing_base_;
     double rotation_ = 0.0;
-    double shift_direction_ = 0.0;
-    double shift_distance_ = 0.0;
+    coord shift_;  // the second step's offset: distance times cos and sin of its direction
 };
 
 }  // namespace cogo

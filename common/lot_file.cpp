@@ -36,63 +36,14 @@ double second_word_number(std::string_view line) {
 
 namespace {
 
-bool is_white(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // One decimal number at `pos` after white space (sign, digits, fraction, exponent), as a
 // "%lf" conversion takes it, but decimal only: no inf, nan or hexadecimal. A number too
 // large for a double reads as 0. False, with `pos` unchanged, when no number starts there.
 bool scan_number(std::string_view line, std::size_t& pos, double& value) {
-    std::size_t i = pos;
-    while (i < line.size() && is_white(line[i])) ++i;
-    bool negative = false;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) {
-        negative = line[i] == '-';
-        ++i;
-    }
-    bool digit_first = i < line.size() && is_digit(line[i]);
-    bool point_first = i + 1 < line.size() && line[i] == '.' && is_digit(line[i + 1]);
-    if (!digit_first && !point_first) return false;
-    // Digits and a point, read in one pass. Up to 15 digits in all, the digits are an
-    // integer that a double holds exactly, like the power of ten, and one division rounds
-    // as the full conversion would. An exponent or more digits take the full conversion.
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t j = i;
-    bool point_seen = false;
-    std::uint64_t digits = 0;
-    int significant = 0;
-    int decimals = 0;
-    for (; j < line.size(); ++j) {
-        char c = line[j];
-        if (is_digit(c)) {
-            if (digits != 0 || c != '0') ++significant;
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            if (point_seen) ++decimals;
-        } else if (c == '.' && !point_seen) {
-            point_seen = true;
-        } else {
-            break;
-        }
-    }
-    double parsed = 0.0;
-    const char* end = line.data() + j;
-    if (j < line.size() && (line[j] == 'e' || line[j] == 'E')) {
-        auto result = std::from_chars(line.data() + i, line.data() + line.size(), parsed,
-                                      std::chars_format::general);
-        end = result.ptr;
-        if (result.ec != std::errc() || !std::isfinite(parsed)) parsed = 0.0;
-    } else if (significant <= 15 && decimals <= 15) {
-        parsed = static_cast<double>(digits) / kPowers[decimals];
-    } else {
-        parsed = decimal_value(line.substr(i, j - i));
-        if (!std::isfinite(parsed)) parsed = 0.0;
-    }
-    value = negative ? -parsed : parsed;
-    pos = static_cast<std::size_t>(end - line.data());
+    platform::decimal_scan scan = platform::scan_decimal(line.substr(pos));
+    if (scan.length == 0) return false;
+    value = scan.value;
+    pos += scan.length;
     return true;
 }
 

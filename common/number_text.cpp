@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "common/fixed_decimal.h"
 #include "platform/numbers.h"
@@ -18,42 +19,7 @@ double printed_value(double x, int decimals) {
     // The printed text read back: both steps are exact, so this is x rounded as printed.
     char text[kFixedDecimalMax];
     char* end = write_fixed_decimal(text, x, decimals);
-    return decimal_value(std::string_view(text, static_cast<std::size_t>(end - text)));
-}
-
-double decimal_value(std::string_view text) {
-    // Up to 15 digits in all, the digits form an integer that a double holds exactly, and
-    // so does the power of ten: one division rounds the quotient exactly as the decimal
-    // conversion rounds the text. Anything else goes through the full conversion.
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::uint64_t digits = 0;
-    int count = 0;
-    int decimals = -1;
-    bool any = false;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= '0' && c <= '9') {
-            any = true;
-            if (digits != 0 || c != '0') ++count;
-            if (count > 15) return platform::leading_double(text);
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            if (decimals >= 0 && ++decimals > 15) return platform::leading_double(text);
-        } else if (c == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            return platform::leading_double(text);
-        }
-    }
-    if (!any) return platform::leading_double(text);
-    double value = static_cast<double>(digits) / kPowers[decimals < 0 ? 0 : decimals];
-    return negative ? -value : value;
+    return platform::leading_double(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 void append_right(std::string& out, std::string_view text, int width) {
@@ -104,24 +70,43 @@ std::string two_digit(int n) {
     return out;
 }
 
-std::string center_text(std::string_view text, int width) {
-    if (width < 0) width = 0;
-    std::size_t limit = static_cast<std::size_t>(width);
+void center_text_in_place(std::string& text, int width) {
+    std::size_t limit = width < 0 ? 0 : static_cast<std::size_t>(width);
     std::size_t n = text.size();
     std::size_t trailing = 0;
     while (trailing < n && text[n - 1 - trailing] == ' ') ++trailing;
-    if (trailing < 3) return std::string(text.substr(0, std::min(limit, n)));
+    if (trailing < 3) {
+        if (limit < n) text.resize(limit);
+        return;
+    }
     // The old work field held 80 characters; the text sits in it after k blanks.
-    std::string field(80, ' ');
+    constexpr std::size_t kWorkField = 80;
+    char field[kWorkField];
+    std::memset(field, ' ', kWorkField);
     std::size_t k = (trailing - 1) / 2;
-    std::string_view body = text.substr(0, n - trailing);
-    for (std::size_t i = 0; i < body.size() && k + i < field.size(); ++i) field[k + i] = body[i];
-    return field.substr(0, std::min(limit, field.size()));
+    if (k < kWorkField) std::memcpy(field + k, text.data(), std::min(n - trailing, kWorkField - k));
+    text.assign(field, std::min(limit, kWorkField));
 }
 
+std::string center_text(std::string_view text, int width) {
+    std::string out(text);
+    center_text_in_place(out, width);
+    return out;
+}
+
+namespace {
+int uncut_width(std::string_view text, int width) {
+    return std::max(width, static_cast<int>(std::min<std::size_t>(text.size(), 80)));
+}
+}  // namespace
+
 std::string center_text_uncut(std::string_view text, int width) {
-    int own = static_cast<int>(std::min<std::size_t>(text.size(), 80));
-    return center_text(text, std::max(width, own));
+    return center_text(text, uncut_width(text, width));
+}
+
+void center_text_uncut_into(std::string& text, std::string_view source, int width) {
+    text.assign(source);
+    center_text_in_place(text, uncut_width(source, width));
 }
 
 std::string blank_fill(int size) { return std::string(size > 1 ? size - 1 : 0, ' '); }

@@ -30,11 +30,6 @@ std::string fixed_text(double x, int decimals);
 // x as "%.*lf" prints it, read back as a number: x rounded to the printed decimals.
 double printed_value(double x, int decimals);
 
-// A plain decimal text (sign, digits, one point; nothing else) as the number it reads as,
-// exactly as the full decimal conversion gives it, but quicker for the short texts of the
-// reports. Other text takes the full conversion.
-double decimal_value(std::string_view text);
-
 // Appends text right-aligned in `width` characters as "%*s" does: a text is a C string,
 // so it ends at its first NUL, and it is never cut.
 void append_right(std::string& out, std::string_view text, int width);
@@ -47,10 +42,14 @@ void append_two_digit(std::string& out, int n);
 // with t >= 3 trailing blanks the text without them stands after (t - 1) / 2 blanks in a
 // work field of 80 blanks; otherwise it is taken unchanged.
 std::string center_text(std::string_view text, int width);
+// The same, done to the text itself without a new allocation (for the per-point fields).
+void center_text_in_place(std::string& text, int width);
 
 // The same rule, but a text longer than `width` keeps its own length (up to the 80
 // characters of the work field): a long station name is centred, never cut.
 std::string center_text_uncut(std::string_view text, int width);
+// center_text_uncut of `source` into `text`, reusing its room.
+void center_text_uncut_into(std::string& text, std::string_view source, int width);
 
 // size - 1 blanks (a buffer of `size` bytes filled and terminated).
 std::string blank_fill(int size);

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/name_filter.h"
+
 namespace cogo {
 
 template <class Payload>
@@ -51,16 +53,15 @@ class point_list {
         last_ = n;
         ++size_;
         index_[n->name].push_back(n);
+        filter(n->name);
         return n;
     }
 
     // The nodes of a name in list order (empty when there are none). The empty name is a
     // blank number field's key, which matches no point: it names no node either.
     const std::vector<node*>& named(std::string_view name) const {
-        if (name.empty()) return no_nodes_;
-        // A key of a points file fits a short string, so the lookup copy costs no allocation;
-        // std::hash<std::string> keeps the hash codes in the table, so misses are cheap.
-        auto it = index_.find(std::string(name));
+        if (name.empty() || !filter_.may_contain(name)) return no_nodes_;
+        auto it = index_.find(name);
         return it == index_.end() ? no_nodes_ : it->second;
     }
 
@@ -83,6 +84,7 @@ class point_list {
         n->name.assign(new_name);
         std::vector<node*>& nodes = index_[n->name];
         nodes.insert(std::lower_bound(nodes.begin(), nodes.end(), n, by_sequence), n);
+        filter(n->name);
     }
 
     void clear() {
@@ -94,10 +96,30 @@ class point_list {
         last_ = nullptr;
         size_ = 0;
         index_.clear();
+        filter_.reset(0);
     }
 
   private:
     static bool by_sequence(const node* a, const node* b) { return a->sequence < b->sequence; }
+
+    // Lookups by a line's key need no std::string of it.
+    struct key_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+
+    // A name just indexed enters the filter; a crowded filter is made anew, larger, from
+    // the index (which holds that name already).
+    void filter(std::string_view name) {
+        if (!filter_.crowded()) {
+            filter_.add(name);
+            return;
+        }
+        filter_.reset(index_.size());
+        for (const auto& entry : index_) filter_.add(entry.first);
+    }
 
     void unindex(node* n) {
         auto it = index_.find(n->name);
@@ -112,7 +134,8 @@ class point_list {
     node* last_ = nullptr;
     std::size_t size_ = 0;
     std::size_t next_sequence_ = 0;
-    std::unordered_map<std::string, std::vector<node*>> index_;
+    std::unordered_map<std::string, std::vector<node*>, key_hash, std::equal_to<>> index_;
+    name_filter filter_;
     inline static const std::vector<node*> no_nodes_{};
 };
 

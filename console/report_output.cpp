@@ -131,10 +131,12 @@ void report_to_printer_console(std::string_view text) {
 }
 
 void output_line(std::string_view text) {
-    std::string framed = "\n";
+    static std::string framed;  // reused: a report has millions of lines
+    framed.assign(1, '\n');
     framed.append(text);
     // The console shows what came from the lot file (a lot name) without its control bytes.
-    say("\n" + platform::console_visible(text));
+    say("\n");
+    platform::console_write_visible(text);
     report_to_file(framed);
     report_to_printer_console(framed);
     if (++page_line >= 25) {

@@ -75,7 +75,8 @@ int list_point(listing& l, const point_rec& rec, const coord& survey, std::strin
     if (l.range_mode == 1 && !l.requested.take(lookup_key(rec.number))) return 0;
     // "\n%s\n%s\n" with the two lines, built in one buffer that every entry reuses.
     static std::string entry;
-    entry.assign("\n");
+    entry.clear();
+    entry.push_back('\n');
     append_entry_first_line(entry, rec, survey.y, l.prec);
     std::size_t first_end = entry.size();
     entry.push_back('\n');
@@ -103,9 +104,9 @@ void list_line(listing& l, const survey_transform& to_survey, std::string_view l
                point_rec& rec) {
     parse_point_line(line, rec);
     coord survey = to_survey(rec.xy);
-    rec.number = center_text(rec.number, 10);
-    rec.description = center_text(rec.description, 20);
-    rec.elevation_text = center_text(rec.elevation_text, 12);
+    center_text_in_place(rec.number, 10);
+    center_text_in_place(rec.description, 20);
+    center_text_in_place(rec.elevation_text, 12);
     std::string_view label = kind_label(rec.code);
     bool listed = false;
     if (type_lists(l.type, label)) {

@@ -1,6 +1,8 @@
 #include "curvesort/curve_table.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace cogo::curvesort {
 
@@ -14,8 +16,17 @@ curve_fields split_fields(std::string_view line) {
 }
 
 std::string_view strip_trailing_blanks(std::string_view field) {
-    std::size_t end = field.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : field.substr(0, end + 1);
+    // Fields are mostly blank padding: eight blanks are passed over at a time.
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
+    std::size_t end = field.size();
+    while (end >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, field.data() + end - 8, 8);
+        if (word != kEightBlanks) break;
+        end -= 8;
+    }
+    while (end > 0 && field[end - 1] == ' ') --end;
+    return field.substr(0, end);
 }
 
 curve_key_value curve_key(std::string_view field) {
@@ -41,11 +52,23 @@ curve_key_value curve_key(std::string_view field) {
 }
 
 void append_curve_row(std::string& out, const curve_fields& row) {
+    // The row's length is known before it is written: the line is laid out in one piece.
+    curve_fields stripped;
+    std::size_t length = 1 + 3 * (kFieldCount - 1) + 2;
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        out += i == 0 ? "@" : "@@@";
-        out += strip_trailing_blanks(row[i]);
+        stripped[i] = strip_trailing_blanks(row[i]);
+        length += stripped[i].size();
     }
-    out += "@\n";
+    std::size_t at = out.size();
+    out.resize(at + length);
+    char* p = out.data() + at;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        std::memcpy(p, i == 0 ? "@" : "@@@", i == 0 ? 1 : 3);
+        p += i == 0 ? 1 : 3;
+        if (!stripped[i].empty()) std::memcpy(p, stripped[i].data(), stripped[i].size());
+        p += stripped[i].size();
+    }
+    std::memcpy(p, "@\n", 2);
 }
 
 sort_choice choice_for_answer(std::string_view answer) {
@@ -62,13 +85,19 @@ sort_choice choice_for_answer(std::string_view answer) {
     }
 }
 
+void sorted_table::reserve(std::uint64_t bytes) {
+    try {
+        if (bytes < text_.max_size()) text_.reserve(static_cast<std::size_t>(bytes));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 void sorted_table::add(const curve_fields& row) {
     entry e;
     e.key = curve_key(row[key_field_]);
     e.offset = text_.size();
-    e.sequence = entries_.size();
     append_curve_row(text_, row);
-    e.length = text_.size() - e.offset;
+    e.length = static_cast<std::uint32_t>(text_.size() - e.offset);
     entries_.push_back(e);
     sorted_ = false;
 }
@@ -83,10 +112,17 @@ void sorted_table::sort() {
 }
 
 std::vector<std::size_t> sorted_table::order() {
+    // Rows were added at rising offsets: a row's place among the offsets is its index.
+    std::vector<std::size_t> offsets;
+    offsets.reserve(entries_.size());
+    for (const entry& e : entries_) offsets.push_back(e.offset);
+    std::sort(offsets.begin(), offsets.end());
     sort();
     std::vector<std::size_t> result;
     result.reserve(entries_.size());
-    for (const entry& e : entries_) result.push_back(e.sequence);
+    for (const entry& e : entries_)
+        result.push_back(static_cast<std::size_t>(
+            std::lower_bound(offsets.begin(), offsets.end(), e.offset) - offsets.begin()));
     return result;
 }
 

@@ -56,6 +56,10 @@ class sorted_table {
   public:
     explicit sorted_table(std::size_t key_field) : key_field_(key_field) {}
 
+    // Room for the output lines of a table of about `bytes` bytes, taken before the rows
+    // come: the text then never moves. Memory that is reserved and not used stays untouched;
+    // room that cannot be had is not taken (the text grows as it must).
+    void reserve(std::uint64_t bytes);
     void add(const curve_fields& row);
     std::size_t size() const { return entries_.size(); }
 
@@ -66,15 +70,22 @@ class sorted_table {
     template <class Sink>
     void write(Sink out) {
         sort();
-        for (const entry& e : entries_) out(std::string_view(text_).substr(e.offset, e.length));
+        // The lines are read in key order from all over the text: the one a few rows ahead
+        // is fetched while this one is copied.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (i + kAhead < entries_.size())
+                __builtin_prefetch(text_.data() + entries_[i + kAhead].offset);
+            const entry& e = entries_[i];
+            out(std::string_view(text_).substr(e.offset, e.length));
+        }
     }
 
   private:
     struct entry {
         curve_key_value key;
-        std::size_t offset;  // of the output line in text_
-        std::size_t length;
-        std::size_t sequence;
+        std::size_t offset;    // of the output line in text_
+        std::uint32_t length;  // at most a 249-character row with its marks
     };
     void sort();
 

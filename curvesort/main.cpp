@@ -71,6 +71,7 @@ int run() {
     } else {
         try {
             sorted_table rows(choice == sort_choice::by_curve ? kCurveField : kLotField);
+            rows.reserve(cogo::platform::regular_file_size(table.get()));
             while (reader.next_line(line)) rows.add(split_fields(line));
             rows.write([&output](std::string_view text) { output.write(text); });
         } catch (const std::bad_alloc&) {

@@ -1,5 +1,6 @@
 #include "platform/console_output.h"
 
+#include <stdio_ext.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,8 +52,9 @@ void console_write(std::string_view text) {
         return true;
     }();
     (void)prepared;
-    // What a program printed with the C library before reaching here comes first.
-    std::fflush(stdout);
+    // What a program printed with the C library before reaching here comes first (asked
+    // first, as the flush itself costs more than the line it comes before).
+    if (__fpending(stdout) > 0) std::fflush(stdout);
     if (stdout_is_terminal()) {
         write_out(text);
         return;
@@ -63,12 +65,22 @@ void console_write(std::string_view text) {
 
 void console_flush() {
     if (gone || held.empty()) return;
-    std::string pending;
+    // Written from a second buffer, so that a write that ends the run (a closed reader)
+    // and flushes again finds nothing twice; both keep their room from flush to flush.
+    static std::string pending;
     pending.swap(held);
     write_out(pending);
+    pending.clear();
 }
 
 std::string console_visible(std::string_view text) { return visible(text, stdout_is_terminal()); }
+
+void console_write_visible(std::string_view text) {
+    if (stdout_is_terminal())
+        console_write(visible(text, true));
+    else
+        console_write(text);
+}
 
 std::string error_visible(std::string_view text) { return visible(text, stderr_is_terminal()); }
 

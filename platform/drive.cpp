@@ -105,6 +105,12 @@ std::string resolve_host_path(std::string_view drive_path) {
     return resolved.substr(2);  // drop the "./" that anchored the lookup
 }
 
+std::uint64_t regular_file_size(std::FILE* file) {
+    struct stat st;
+    if (!file || ::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 file_ptr open_for_reading(std::string_view drive_path, bool binary) {
     std::string path = resolve_host_path(drive_path);
     declare_input(drive_path);

@@ -7,6 +7,7 @@
 // is looked up case-insensitively, one path component at a time.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -44,6 +45,10 @@ std::string resolve_below(const std::string& fixed_prefix, std::string_view rela
 // Opens a drive path for reading ("r" or "rb"); null when it cannot be opened or names a
 // directory.
 file_ptr open_for_reading(std::string_view drive_path, bool binary = false);
+
+// The size in bytes of an open regular file; 0 for a stream, a device or an error. Only a
+// hint for reserving room: the file may change while it is read.
+std::uint64_t regular_file_size(std::FILE* file);
 
 // Creates or truncates a drive path for writing (mode "w", "wb", "w+b", "a"...). The
 // directories are looked up as for reading; an existing file whose name differs only in

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace cogo::platform {
 namespace {
@@ -19,26 +20,79 @@ std::string_view skip_blanks(std::string_view text) {
     return text.substr(i);
 }
 
+// The decimal text that fills the files, digits with at most one point and no exponent,
+// read without the general parser: up to 2^53 as a whole number of units and at most 22
+// decimals, both the units and the power of ten are exact doubles, and one division gives
+// the correctly rounded value, the same one from_chars gives. False for any other text;
+// `length` is the number of characters taken.
+bool read_plain_decimal(std::string_view text, double& value, std::size_t& length) {
+    constexpr std::uint64_t kExactUnits = std::uint64_t{1} << 53;
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && *p == '0') ++p;
+    // Digits are gathered without a check each; a text of more than 16 significant digits
+    // (whose sum may have wrapped) is left to the general parser afterwards.
+    std::uint64_t units = 0;
+    const char* first_significant = p;
+    while (p < end && is_digit(*p)) units = units * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    std::ptrdiff_t significant = p - first_significant;
+    std::ptrdiff_t decimals = 0;
+    if (p < end && *p == '.') {
+        const char* first_decimal = ++p;
+        if (units == 0) {
+            while (p < end && *p == '0') ++p;
+            first_significant = p;
+        }
+        while (p < end && is_digit(*p)) units = units * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        decimals = p - first_decimal;
+        significant += p - first_significant;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) return false;
+    if (significant > 16 || units > kExactUnits || decimals > 22) return false;
+    value = static_cast<double>(units) / kPowersOfTen[decimals];
+    length = static_cast<std::size_t>(p - text.data());
+    return true;
+}
+
 }  // namespace
 
-double leading_double(std::string_view text) {
-    text = skip_blanks(text);
+decimal_scan scan_decimal(std::string_view text) {
+    decimal_scan scan;
+    std::size_t start = text.size() - skip_blanks(text).size();
+    text.remove_prefix(start);
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';
         text.remove_prefix(1);
+        ++start;
     }
     // Only decimal text: a digit, or a point followed by a digit.
     bool starts_number =
         !text.empty() &&
         (is_digit(text[0]) || (text[0] == '.' && text.size() > 1 && is_digit(text[1])));
-    if (!starts_number) return 0.0;
-    double value = 0.0;
-    auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    (void)end;
-    if (error != std::errc() || !std::isfinite(value)) return 0.0;
-    return negative ? -value : value;
+    if (!starts_number) return scan;
+    double magnitude = 0.0;
+    std::size_t length = 0;
+    if (!read_plain_decimal(text, magnitude, length)) {
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude,
+                                            std::chars_format::general);
+        length = static_cast<std::size_t>(end - text.data());
+        if (error != std::errc() || !std::isfinite(magnitude)) {
+            magnitude = 0.0;
+            scan.in_range = false;
+        }
+    }
+    scan.value = negative ? -magnitude : magnitude;
+    scan.length = start + length;
+    return scan;
+}
+
+double leading_double(std::string_view text) {
+    decimal_scan scan = scan_decimal(text);
+    return scan.in_range ? scan.value : 0.0;
 }
 
 long long leading_integer(std::string_view text) {

@@ -4,12 +4,24 @@
 // double. Never depends on the locale.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace cogo::platform {
 
 double leading_double(std::string_view text);
+
+// The number at the start of a text, blanks before it allowed, as a "%lf" conversion reads
+// it: `length` characters taken (blanks and sign included), 0 when no number starts there
+// (value 0). A number beyond a double's range is not in range and has the value 0 with the
+// text's sign. leading_double is its value, 0 when not in range.
+struct decimal_scan {
+    double value = 0.0;
+    std::size_t length = 0;
+    bool in_range = true;
+};
+decimal_scan scan_decimal(std::string_view text);
 
 // Leading integer (blanks, sign, digits), saturated to the range of the result type.
 long long leading_integer(std::string_view text);

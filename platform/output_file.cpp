@@ -110,9 +110,27 @@ struct output_file::state {
     }
 
     void flush_buffer() {
-        if (!failed && !buffer.empty() && !write_waiting(fd, buffer.data(), buffer.size()))
-            fail(output_failure::write_failed, errno);
+        if (!failed && !buffer.empty()) {
+            if (write_waiting(fd, buffer.data(), buffer.size()))
+                start_writeback(buffer.size());
+            else
+                fail(output_failure::write_failed, errno);
+        }
         buffer.clear();
+    }
+
+    // The final fsync of a large file would wait for all of it at once: the disk is given
+    // each few MiB as soon as they are written, so that it works while the run computes.
+    off_t written = 0;
+    off_t handed_to_disk = 0;
+    void start_writeback(std::size_t bytes) {
+        written += static_cast<off_t>(bytes);
+#ifdef SYNC_FILE_RANGE_WRITE
+        constexpr off_t kWritebackStep = off_t{8} << 20;
+        if (temporary.empty() || written - handed_to_disk < kWritebackStep) return;
+        ::sync_file_range(fd, handed_to_disk, written - handed_to_disk, SYNC_FILE_RANGE_WRITE);
+        handed_to_disk = written;
+#endif
     }
 
     void close_file() {

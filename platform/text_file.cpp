@@ -19,6 +19,7 @@ text_reader::text_reader(std::FILE* file, std::size_t buffer_size, overlong long
     : file_(file),
       piece_limit_(buffer_size < 2 ? 1 : buffer_size - 1),
       long_lines_(long_lines),
+      may_wait_(file && descriptor_may_wait(fileno(file))),
       buffer_(kChunk) {}
 
 bool text_reader::fill() {
@@ -33,7 +34,7 @@ bool text_reader::fill() {
     poll_break();
     ssize_t n;
     do {
-        n = read_waiting(fileno(file_), buffer_.data() + end_, buffer_.size() - end_);
+        n = read_waiting(fileno(file_), buffer_.data() + end_, buffer_.size() - end_, may_wait_);
     } while (n < 0 && errno == EINTR);
     std::size_t got = n > 0 ? static_cast<std::size_t>(n) : 0;
     if (got == 0) {

@@ -47,6 +47,7 @@ class text_reader {
     std::string scratch_;  // a piece that does not stand whole in the buffer
     std::size_t piece_limit_;
     overlong long_lines_;
+    bool may_wait_;  // not a regular file: a read waits without losing a break
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

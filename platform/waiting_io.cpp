@@ -42,18 +42,31 @@ bool wait_ready(int fd, short events) {
     }
 }
 
-bool can_block_now(int fd) {
+// How a read or write of a descriptor may wait.
+enum class wait_kind : signed char {
+    never,      // a regular file or a directory
+    piecewise,  // a pipe, socket or terminal: after POLLOUT, PIPE_BUF bytes go without a wait
+    device,     // another device (the null device, a printer): written whole after POLLOUT
+};
+
+wait_kind wait_kind_now(int fd) {
     struct stat st;
-    return ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+        return wait_kind::never;
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || ::isatty(fd)) return wait_kind::piecewise;
+    return wait_kind::device;
 }
 
-// Whether a read or write of `fd` may wait. The standard streams keep their kind for the
-// whole run, so they are asked once.
-bool can_block(int fd) {
-    if (fd < 0 || fd > 2) return can_block_now(fd);
-    static signed char known[3] = {-1, -1, -1};
-    if (known[fd] < 0) known[fd] = can_block_now(fd) ? 1 : 0;
-    return known[fd] == 1;
+// The standard streams keep their kind for the whole run, so they are asked once.
+wait_kind kind_of_descriptor(int fd) {
+    if (fd < 0 || fd > 2) return wait_kind_now(fd);
+    static wait_kind known[3];
+    static bool asked[3] = {false, false, false};
+    if (!asked[fd]) {
+        known[fd] = wait_kind_now(fd);
+        asked[fd] = true;
+    }
+    return known[fd];
 }
 
 // Whether `fd` is ready for `events` at once; then no wait, and no signal can be lost.
@@ -69,8 +82,14 @@ std::size_t stdin_end = 0;
 
 }  // namespace
 
+bool descriptor_may_wait(int fd) { return kind_of_descriptor(fd) != wait_kind::never; }
+
 ssize_t read_waiting(int fd, void* buffer, std::size_t size) {
-    if (can_block(fd) && !ready_now(fd, POLLIN) && !wait_ready(fd, POLLIN)) {
+    return read_waiting(fd, buffer, size, descriptor_may_wait(fd));
+}
+
+ssize_t read_waiting(int fd, void* buffer, std::size_t size, bool may_wait) {
+    if (may_wait && !ready_now(fd, POLLIN) && !wait_ready(fd, POLLIN)) {
         errno = EINTR;
         return -1;
     }
@@ -81,13 +100,15 @@ ssize_t read_waiting(int fd, void* buffer, std::size_t size) {
 
 bool write_waiting(int fd, const void* buffer, std::size_t size) {
     const char* p = static_cast<const char*>(buffer);
-    bool blocking = can_block(fd);
+    wait_kind kind = kind_of_descriptor(fd);
     while (size > 0) {
-        // A pipe that said it has room takes PIPE_BUF bytes without blocking.
+        // A pipe that said it has room takes PIPE_BUF bytes without blocking. Other devices
+        // take the whole write; one that stalls is still ended by a break, which interrupts
+        // the write (the break's handler does not restart calls).
         std::size_t piece = size;
-        if (blocking) {
+        if (kind != wait_kind::never) {
             if (!ready_now(fd, POLLOUT)) wait_ready(fd, POLLOUT);
-            if (piece > PIPE_BUF) piece = PIPE_BUF;
+            if (kind == wait_kind::piecewise && piece > PIPE_BUF) piece = PIPE_BUF;
         }
         ssize_t n = ::write(fd, p, piece);
         if (n > 0) {

@@ -15,6 +15,12 @@ namespace cogo::platform {
 // break action runs if a break comes first. -1 on an error (errno set); errno EINTR when
 // another signal (a window-size change) ended the wait, for the caller to try again.
 ssize_t read_waiting(int fd, void* buffer, std::size_t size);
+// The same for a reader that asked descriptor_may_wait once (a descriptor's kind does not
+// change while it is open): a regular file is then read without a question each time.
+ssize_t read_waiting(int fd, void* buffer, std::size_t size, bool may_wait);
+
+// Whether reads and writes of `fd` may wait: anything but a regular file or a directory.
+bool descriptor_may_wait(int fd);
 
 // write(2) of the whole of `size` bytes; false on an error (errno set).
 bool write_waiting(int fd, const void* buffer, std::size_t size);

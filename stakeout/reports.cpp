@@ -35,9 +35,7 @@ void date_line(stake_session& s) {
 // A report line as the window shows it: lines that grew past their columns (long
 // distance texts, dual units, huge numbers) are cut at the window's right border, so that
 // the frame stays whole; file and printer get them whole.
-std::string_view on_screen(const std::string& line) {
-    return std::string_view(line).substr(0, kWindowWidth);
-}
+std::string_view on_screen(std::string_view line) { return line.substr(0, kWindowWidth); }
 
 void report_header(stake_session& s, const header_point& occupied, const header_point* backsight) {
     header_lines h = report_header_lines(s.kind(), occupied, backsight, s.settings.coprec);
@@ -65,13 +63,22 @@ void report_header(stake_session& s, const header_point& occupied, const header_
 // One entry: shown, written and printed, then the row advanced and the screen paged.
 void report_entry(const stake_session& s, const entry_texts& e, int& row) {
     platform::poll_break();
-    std::string line1 = entry_line1(e, s.offset_layout(), s.settings.coprec);
-    std::string line2 = entry_line2(e, s.settings.coprec);
+    // "\n" line1 "\n" line2 "\n", built in one buffer that every entry reuses.
+    static std::string text;
+    text.clear();
+    text.push_back('\n');
+    append_entry_line1(text, e, s.offset_layout(), s.settings.coprec);
+    std::size_t line1_end = text.size();
+    text.push_back('\n');
+    append_entry_line2(text, e, s.settings.coprec);
+    std::size_t line2_end = text.size();
+    text.push_back('\n');
     if (output.SCRN == 1) {
-        put_text(row, 1, on_screen(line1), attr_text);
-        put_text(row + 1, 1, on_screen(line2), attr_text);
+        std::string_view all(text);
+        put_text(row, 1, on_screen(all.substr(1, line1_end - 1)), attr_text);
+        put_text(row + 1, 1, on_screen(all.substr(line1_end + 1, line2_end - line1_end - 1)),
+                 attr_text);
     }
-    std::string text = "\n" + line1 + "\n" + line2 + "\n";
     to_file_and_printer(text);
     row += 3;
     if (output.SCRN == 1 && row > 21) {
@@ -95,27 +102,35 @@ void set_references(station& at, const coord& backsight) {
     at.ref_deflect = inverse_azimuth(backsight, at.xy);
 }
 
-entry_texts angle_entry(const stake_session& s, const station& at, const coord& xy,
-                        std::string_view name, std::string_view description,
-                        std::string_view elevation, double distance) {
-    entry_texts e;
-    e.name = center_text_uncut(name, 10);
-    e.column1 = stake_angle_text(s.angle_type, at.ref_turn, at.ref_deflect, at.xy, xy, s.settings);
-    e.column2 = distance_text(distance, s.settings);
+// The entries below are filled into one entry_texts that a report reuses: its strings
+// keep their room from point to point.
+void fill_point_fields(entry_texts& e, const stake_session& s, const coord& xy,
+                       std::string_view name, std::string_view description,
+                       std::string_view elevation) {
+    center_text_uncut_into(e.name, name, 10);
     e.survey = s.to_survey(xy);
-    e.description = center_text_uncut(description, 20);
-    e.elevation_text = center_text_uncut(elevation, 12);
+    center_text_uncut_into(e.description, description, 20);
+    center_text_uncut_into(e.elevation_text, elevation, 12);
+}
+
+const entry_texts& angle_entry(entry_texts& e, const stake_session& s, const station& at,
+                               const coord& xy, std::string_view name, std::string_view description,
+                               std::string_view elevation, double distance) {
+    fill_point_fields(e, s, xy, name, description, elevation);
+    e.column1.clear();
+    append_stake_angle_text(e.column1, s.angle_type, at.ref_turn, at.ref_deflect, at.xy, xy,
+                            s.settings);
+    e.column2.clear();
+    append_distance_text(e.column2, distance, s.settings);
     return e;
 }
 
-entry_texts offset_entry(const stake_session& s, const stake_node& n) {
-    entry_texts e;
-    e.name = center_text_uncut(n.name, 10);
-    e.column1 = distance_text(n.extra1, s.settings);
-    e.column2 = distance_text(n.extra2, s.settings);
-    e.survey = s.to_survey(n.xy);
-    e.description = center_text_uncut(n.description, 20);
-    e.elevation_text = center_text_uncut(n.elevation_text, 12);
+const entry_texts& offset_entry(entry_texts& e, const stake_session& s, const stake_node& n) {
+    fill_point_fields(e, s, n.xy, n.name, n.description, n.elevation_text);
+    e.column1.clear();
+    append_distance_text(e.column1, n.extra1, s.settings);
+    e.column2.clear();
+    append_distance_text(e.column2, n.extra2, s.settings);
     return e;
 }
 
@@ -192,13 +207,15 @@ void radial_report(stake_session& s, stake_list& list) {
     if (!take_station(s, list, wants_backsight, kRadialMissing, start)) return;
     const station& at = start.at;
     int row = start_report(s, start);
+    entry_texts e;
     while (stake_node* n = list.first()) {
         if (n->found) {
-            entry_texts e = s.offset_layout()
-                                ? offset_entry(s, *n)
-                                : angle_entry(s, at, n->xy, n->name, n->description,
-                                              n->elevation_text, inverse_distance(at.xy, n->xy));
-            report_entry(s, e, row);
+            report_entry(s,
+                         s.offset_layout()
+                             ? offset_entry(e, s, *n)
+                             : angle_entry(e, s, at, n->xy, n->name, n->description,
+                                           n->elevation_text, inverse_distance(at.xy, n->xy)),
+                         row);
         }
         point_list_remove(list, n);
     }
@@ -210,6 +227,8 @@ void radius_report(stake_session& s, stake_list& list) {
     const station& at = start.at;
     int row = start_report(s, start);
     s.points->rewind();
+    entry_texts e;
+    std::string centred_number;
     std::string_view line;
     while (s.points->next_line(line)) {
         platform::poll_break();
@@ -220,9 +239,10 @@ void radius_report(stake_session& s, stake_list& list) {
         double d = inverse_distance(at.xy, xy);
         if (d > s.stake_radius) continue;
         std::string_view number = field_of(line, kNumberColumns);
-        if (center_text_uncut(number, 10) == start.occupied.number) continue;
+        center_text_uncut_into(centred_number, number, 10);
+        if (centred_number == start.occupied.number) continue;
         report_entry(s,
-                     angle_entry(s, at, xy, number, field_of(line, kDescriptionColumns),
+                     angle_entry(e, s, at, xy, number, field_of(line, kDescriptionColumns),
                                  field_of(line, kElevationColumns), d),
                      row);
     }
@@ -235,10 +255,11 @@ void consecutive_report(stake_session& s, stake_list& list) {
     ask_stake_numbers(list);
     lookup_points(s, list);
     int row = start_report(s, start);
+    entry_texts e;
     while (stake_node* n = list.first()) {
         if (n->found) {
             report_entry(s,
-                         angle_entry(s, at, n->xy, n->name, n->description, n->elevation_text,
+                         angle_entry(e, s, at, n->xy, n->name, n->description, n->elevation_text,
                                      inverse_distance(at.xy, n->xy)),
                          row);
             coord previous = at.xy;

@@ -6,8 +6,7 @@
 
 namespace cogo::stake {
 
-std::string distance_text(double value, const text_settings& s) {
-    std::string text;
+void append_distance_text(std::string& text, double value, const text_settings& s) {
     append_fixed(text, value, 0, clamp_decimals(s.luprec));
     text += s.info.unit_suffix;
     if (s.info.dual_units == 1) {
@@ -17,36 +16,62 @@ std::string distance_text(double value, const text_settings& s) {
         text += s.info.secondary_suffix;
         text += "]";
     }
+}
+
+std::string distance_text(double value, const text_settings& s) {
+    std::string text;
+    append_distance_text(text, value, s);
     return text;
 }
 
-std::string turned_angle_text(double reference, const coord& occupied, const coord& stake,
-                              bool left, int auprec) {
+namespace {
+
+// The turned angle of turned_angle_text in degrees.
+double turned_angle_degrees(double reference, const coord& occupied, const coord& stake,
+                            bool left) {
     double d = inverse_azimuth(occupied, stake);
     double a = reference - d;
     if (d > reference) a += kTwoPi;
     if (left) a = kTwoPi - a;
     if (a >= kTwoPi) a -= kTwoPi;
     if (a < 0) a += kTwoPi;
-    return angle_text(degrees_by_factor(a), auprec);
+    return degrees_by_factor(a);
+}
+
+}  // namespace
+
+std::string turned_angle_text(double reference, const coord& occupied, const coord& stake,
+                              bool left, int auprec) {
+    return angle_text(turned_angle_degrees(reference, occupied, stake, left), auprec);
+}
+
+void append_stake_angle_text(std::string& out, int angle_type, double ref_turn, double ref_deflect,
+                             const coord& occupied, const coord& stake, const text_settings& s) {
+    switch (angle_type) {
+        case kTurnedRight:
+        case kTurnedLeft:
+        case kDeflectionRight:
+        case kDeflectionLeft: {
+            bool deflection = angle_type == kDeflectionRight || angle_type == kDeflectionLeft;
+            bool left = angle_type == kTurnedLeft || angle_type == kDeflectionLeft;
+            double reference = deflection ? ref_deflect : ref_turn;
+            append_angle_text(out, turned_angle_degrees(reference, occupied, stake, left),
+                              s.auprec);
+            return;
+        }
+        case kAzimuths:
+            append_azimuth(out, occupied, stake, s.info.rotation, s.auprec);
+            return;
+        default:
+            append_bearing(out, inverse_azimuth(occupied, stake), s.info.rotation, s.auprec);
+    }
 }
 
 std::string stake_angle_text(int angle_type, double ref_turn, double ref_deflect,
                              const coord& occupied, const coord& stake, const text_settings& s) {
-    switch (angle_type) {
-        case kTurnedRight:
-            return turned_angle_text(ref_turn, occupied, stake, false, s.auprec);
-        case kTurnedLeft:
-            return turned_angle_text(ref_turn, occupied, stake, true, s.auprec);
-        case kDeflectionRight:
-            return turned_angle_text(ref_deflect, occupied, stake, false, s.auprec);
-        case kDeflectionLeft:
-            return turned_angle_text(ref_deflect, occupied, stake, true, s.auprec);
-        case kAzimuths:
-            return azimuth_text(occupied, stake, s.info.rotation, s.auprec);
-        default:
-            return bearing_text(occupied, stake, s.info.rotation, s.auprec);
-    }
+    std::string out;
+    append_stake_angle_text(out, angle_type, ref_turn, ref_deflect, occupied, stake, s);
+    return out;
 }
 
 std::string report_title(const report_kind& kind) {
@@ -137,9 +162,7 @@ std::string header_file_text(const header_lines& h) {
 // "%%12s %%12s %%12s N %%16.%dlf %%20s" (offsets) and
 // "                                       E %%16.%dlf      %%12s", are formatted with
 // COPREC and then applied; the conversions are made here directly.
-std::string entry_line1(const entry_texts& e, bool offset_layout, int coprec) {
-    std::string line;
-    line.reserve(96);
+void append_entry_line1(std::string& line, const entry_texts& e, bool offset_layout, int coprec) {
     if (offset_layout) {
         append_right(line, e.name, 12);
         line += ' ';
@@ -158,20 +181,33 @@ std::string entry_line1(const entry_texts& e, bool offset_layout, int coprec) {
     append_fixed(line, e.survey.y, 16, clamp_decimals(coprec));
     line += ' ';
     append_right(line, e.description, 20);
-    return line;
 }
 
-std::string entry_line2(const entry_texts& e, int coprec) {
-    std::string line(39, ' ');
+void append_entry_line2(std::string& line, const entry_texts& e, int coprec) {
+    line.append(39, ' ');
     line += "E ";
     append_fixed(line, e.survey.x, 16, clamp_decimals(coprec));
     line += "      ";
     append_right(line, e.elevation_text, 12);
+}
+
+std::string entry_line1(const entry_texts& e, bool offset_layout, int coprec) {
+    std::string line;
+    append_entry_line1(line, e, offset_layout, coprec);
+    return line;
+}
+
+std::string entry_line2(const entry_texts& e, int coprec) {
+    std::string line;
+    append_entry_line2(line, e, coprec);
     return line;
 }
 
 std::string date_line_text(std::string_view dwgname, const std::tm& now) {
-    return "\n" + drawing_date_line(dwgname, now) + "\n";
+    std::string text(1, '\n');
+    text += drawing_date_line(dwgname, now);
+    text += '\n';
+    return text;
 }
 
 }  // namespace cogo::stake

@@ -37,6 +37,7 @@ struct text_settings {
 // The distance with its unit suffix, and with dual units the secondary length in
 // brackets: "123.46ft [37.6m]".
 std::string distance_text(double value, const text_settings& s);
+void append_distance_text(std::string& out, double value, const text_settings& s);
 
 // The clockwise angle (counter-clockwise when `left`) from the reference direction to the
 // direction from `occupied` to `stake`, in [0, 360) degrees, as an angle text.
@@ -46,6 +47,8 @@ std::string turned_angle_text(double reference, const coord& occupied, const coo
 // The angle column of a stake point by angle type; ref_turn points from the occupied point
 // to the backsight, ref_deflect from the backsight to the occupied point.
 std::string stake_angle_text(int angle_type, double ref_turn, double ref_deflect,
+                             const coord& occupied, const coord& stake, const text_settings& s);
+void append_stake_angle_text(std::string& out, int angle_type, double ref_turn, double ref_deflect,
                              const coord& occupied, const coord& stake, const text_settings& s);
 
 // Which report a header heads.
@@ -99,6 +102,8 @@ struct entry_texts {
 
 std::string entry_line1(const entry_texts& e, bool offset_layout, int coprec);
 std::string entry_line2(const entry_texts& e, int coprec);
+void append_entry_line1(std::string& out, const entry_texts& e, bool offset_layout, int coprec);
+void append_entry_line2(std::string& out, const entry_texts& e, int coprec);
 
 // "\nDrawing: '%8s'  ...  %s\n" with the drawing name upper-cased and the date.
 std::string date_line_text(std::string_view dwgname, const std::tm& now);

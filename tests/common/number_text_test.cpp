@@ -1,3 +1,5 @@
+#include "common/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -5,8 +7,6 @@
 #include <cstdio>
 #include <random>
 #include <string>
-
-#include "common/number_text.h"
 
 namespace cogo {
 namespace {
@@ -49,7 +49,7 @@ TEST(AppendFixed, WritesWhatPrintfWrites) {
     }
 }
 
-TEST(DecimalValue, ReadsAsTheFullConversionReads) {
+TEST(PrintedValue, IsThePrintedTextReadBack) {
     std::mt19937_64 random(11);
     for (int i = 0; i < 200000; ++i) {
         int decimals = static_cast<int>(random() % 16);
@@ -63,14 +63,8 @@ TEST(DecimalValue, ReadsAsTheFullConversionReads) {
         if (negative) view.remove_prefix(1);
         std::from_chars(view.data(), view.data() + view.size(), expected);
         if (negative) expected = -expected;
-        ASSERT_EQ(decimal_value(text), expected) << text;
         ASSERT_EQ(printed_value(x, decimals), expected) << text;
     }
-    EXPECT_EQ(decimal_value("45.3015"), 45.3015);
-    EXPECT_EQ(decimal_value("12345678901234567890.5"), 12345678901234567890.5);
-    EXPECT_EQ(decimal_value("7."), 7.0);
-    EXPECT_EQ(decimal_value("1e3"), 1000.0);  // not plain: the full conversion
-    EXPECT_EQ(decimal_value("abc"), 0.0);
 }
 
 TEST(AppendRight, PadsLikePercentS) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,47 @@ TEST(LeadingDouble, DecimalTextOnly) {
     };
     for (const auto& c : cases) EXPECT_EQ(leading_double(c.text), c.expected) << c.text;
     EXPECT_TRUE(std::signbit(leading_double("-0")));
+}
+
+// Plain decimals take a shorter road than other text; it must land on the same double as
+// the general parser, at the edges of that road (16 digits, 2^53, 22 decimals) and on
+// random texts of every length.
+TEST(LeadingDouble, PlainDecimalsAsTheGeneralParserReadsThem) {
+    auto general = [](const std::string& text) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    std::vector<std::string> texts = {
+        "9007199254740992",
+        "9007199254740993",
+        "9007199254740991.5",
+        "1234567890123456",
+        "12345678901234567",
+        "0.0000000000000000000001",
+        "0.00000000000000000000001",
+        "1.0000000000000000000000",
+        "4.35",
+        "0.1",
+        "0.3",
+        "000000000000000000000000123.25",
+        "3537.4570",
+        "1.7976931348623157",
+        "5e-1x",
+    };
+    std::mt19937_64 random(20261222);
+    for (int i = 0; i < 200000; ++i) {
+        int digits = 1 + static_cast<int>(random() % 19);
+        std::string text;
+        for (int d = 0; d < digits; ++d) text.push_back(static_cast<char>('0' + random() % 10));
+        text.insert(random() % (text.size() + 1), ".");
+        texts.push_back(text);
+    }
+    for (const auto& text : texts) {
+        double expected = general(text);
+        ASSERT_EQ(leading_double(text), expected) << text;
+        ASSERT_EQ(leading_double("-" + text), -expected) << text;
+    }
 }
 
 TEST(LeadingInteger, SignDigitsAndSaturation) {

@@ -111,3 +111,27 @@ TEST(PointList, RenameKeepsListOrderInTheIndex) {
     ASSERT_EQ(list.named("Y").size(), 2u);
     EXPECT_EQ(list.named("Y")[1], c);
 }
+
+// The quick "not named" answer must never hide a name: not while the list grows past the
+// filter's room again and again, not after renames and removals, not after a clear.
+TEST(PointList, EveryNameIsFoundWhileTheListGrows) {
+    list_t list;
+    std::vector<list_t::node*> nodes;
+    for (int i = 0; i < 50000; ++i) {
+        nodes.push_back(point_list_append(list, std::to_string(i * 7)));
+        if (i % 997 == 0) {
+            for (int j = 0; j <= i; j += 101)
+                ASSERT_EQ(point_list_find(list, std::to_string(j * 7)), nodes[j]) << j;
+        }
+    }
+    int misses_named = 0;
+    for (int i = 0; i < 50000; ++i) misses_named += !list.named(std::to_string(i * 7 + 1)).empty();
+    EXPECT_EQ(misses_named, 0);
+    list.rename(nodes[3], "renamed, a long name of more than eight bytes");
+    EXPECT_EQ(point_list_find(list, "renamed, a long name of more than eight bytes"), nodes[3]);
+    EXPECT_EQ(point_list_find(list, "21"), nullptr);
+    list.clear();
+    EXPECT_EQ(point_list_find(list, "0"), nullptr);
+    point_list_append(list, "0");
+    EXPECT_NE(point_list_find(list, "0"), nullptr);
+}
