@@ -41,6 +41,19 @@ double leading_double(std::string_view text) {
     return negative ? -value : value;
 }
 
+bool is_decimal_number(std::string_view text) {
+    std::string_view digits = text;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+    bool starts_number =
+        !digits.empty() &&
+        (is_digit(digits[0]) || (digits[0] == '.' && digits.size() > 1 && is_digit(digits[1])));
+    if (!starts_number) return false;
+    double value = 0.0;
+    const char* last = digits.data() + digits.size();
+    auto [end, error] = std::from_chars(digits.data(), last, value, std::chars_format::general);
+    return error == std::errc() && end == last && std::isfinite(value);
+}
+
 long long leading_integer(std::string_view text) {
     text = skip_blanks(text);
     bool negative = false;

@@ -29,6 +29,17 @@ TEST(LeadingDouble, DecimalTextOnly) {
     EXPECT_TRUE(std::signbit(leading_double("-0")));
 }
 
+TEST(DecimalNumber, TheWholeTextAndAFiniteValue) {
+    const char* numbers[] = {"0",    "-3",      "+4.5e2", ".5",    "5.",
+                             "-.25", "1E-3",    "12.50",  "00012", "123456789012345678901234",
+                             "-0",   "1.7e308", "4e-320"};
+    for (const char* text : numbers) EXPECT_TRUE(is_decimal_number(text)) << text;
+    const char* others[] = {"",      " 1",     "1 ",    "1e",   "1e+",   ".",   "-",
+                            "+.e1",  "1,5",    "1.2.3", "0x1A", "inf",   "nan", "-infinity",
+                            "1e400", "1e-400", "--1",   "12a",  "1_000", "\t7"};
+    for (const char* text : others) EXPECT_FALSE(is_decimal_number(text)) << text;
+}
+
 TEST(LeadingInteger, SignDigitsAndSaturation) {
     EXPECT_EQ(leading_int(" 42abc"), 42);
     EXPECT_EQ(leading_int("-7"), -7);
