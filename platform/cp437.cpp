@@ -105,28 +105,34 @@ bool code_of(char32_t character, std::uint8_t& code) {
     return true;
 }
 
+// Printable ASCII is the same in both: runs of it are copied whole.
+std::size_t printable_ascii_run(std::string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && text[n] >= 0x20 && text[n] < 0x7F) ++n;
+    return n;
+}
+
 }  // namespace
 
 std::string_view cp437_utf8(std::uint8_t code) { return kGlyphs[code]; }
 
 void append_utf8_of_cp437(std::string& out, std::string_view bytes) {
-    for (char c : bytes) {
-        auto code = static_cast<unsigned char>(c);
-        if (code >= 0x20 && code < 0x7F)
-            out.push_back(c);
-        else
-            out += kGlyphs[code];
+    while (!bytes.empty()) {
+        std::size_t run = printable_ascii_run(bytes);
+        out.append(bytes.substr(0, run));
+        bytes.remove_prefix(run);
+        if (bytes.empty()) break;
+        out += kGlyphs[static_cast<unsigned char>(bytes.front())];
+        bytes.remove_prefix(1);
     }
 }
 
 cp437_result append_cp437_of_utf8(std::string& out, std::string_view utf8, char32_t* missing) {
     while (!utf8.empty()) {
-        auto lead = static_cast<unsigned char>(utf8.front());
-        if (lead >= 0x20 && lead < 0x7F) {
-            out.push_back(utf8.front());
-            utf8.remove_prefix(1);
-            continue;
-        }
+        std::size_t run = printable_ascii_run(utf8);
+        out.append(utf8.substr(0, run));
+        utf8.remove_prefix(run);
+        if (utf8.empty()) break;
         char32_t character;
         if (!take_utf8(utf8, character)) return cp437_result::not_utf8;
         std::uint8_t code;

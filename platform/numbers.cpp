@@ -42,15 +42,33 @@ double leading_double(std::string_view text) {
 }
 
 bool is_decimal_number(std::string_view text) {
-    std::string_view digits = text;
-    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
-    bool starts_number =
-        !digits.empty() &&
-        (is_digit(digits[0]) || (digits[0] == '.' && digits.size() > 1 && is_digit(digits[1])));
-    if (!starts_number) return false;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t whole = 0;
+    while (i < text.size() && is_digit(text[i])) ++i, ++whole;
+    std::size_t fraction = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && is_digit(text[i])) ++i, ++fraction;
+    }
+    if (whole == 0 && fraction == 0) return false;
+    if (i == text.size()) {
+        // Without an exponent, 300 digits or fewer are always within range: only longer
+        // texts need the conversion to tell.
+        if (whole + fraction <= 300) return true;
+    } else {
+        if (text[i] != 'e' && text[i] != 'E') return false;
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t exponent = 0;
+        while (i < text.size() && is_digit(text[i])) ++i, ++exponent;
+        if (exponent == 0 || i != text.size()) return false;
+    }
+    std::string_view number = text;
+    if (number[0] == '+' || number[0] == '-') number.remove_prefix(1);
     double value = 0.0;
-    const char* last = digits.data() + digits.size();
-    auto [end, error] = std::from_chars(digits.data(), last, value, std::chars_format::general);
+    const char* last = number.data() + number.size();
+    auto [end, error] = std::from_chars(number.data(), last, value, std::chars_format::general);
     return error == std::errc() && end == last && std::isfinite(value);
 }
 

@@ -51,30 +51,60 @@ bool csv_reader::peek_byte(char& c) {
     return true;
 }
 
-void csv_reader::add(char c) {
-    if (!dropping_) field_.push_back(c);
+std::size_t csv_reader::plain_run(bool quoted) const {
+    if (held_pos_ < held_.size()) return 0;
+    const char* begin = chunk_.data() + pos_;
+    const char* end = chunk_.data() + chunk_.size();
+    const char* p = begin;
+    if (quoted)
+        while (p != end && *p != '"' && *p != '\n') ++p;
+    else
+        while (p != end && *p != ',' && *p != '\n' && *p != '\r') ++p;
+    return static_cast<std::size_t>(p - begin);
 }
 
-void csv_reader::end_field(csv_record& record) {
-    if (!dropping_) record.fields.push_back(std::move(field_));
-    field_.clear();
+void csv_reader::count_bytes(std::size_t& bytes, std::size_t more, csv_record& record) {
+    bytes += more;
+    if (bytes <= max_bytes_ || dropping_) return;
+    dropping_ = true;
+    record.bytes_.clear();
+    record.bytes_.shrink_to_fit();
+    record.ends_.clear();
+    record.ends_.shrink_to_fit();
+    record.fault = csv_fault::too_long;
 }
 
 bool csv_reader::next(csv_record& record) {
     if (!started_) skip_byte_order_mark();
-    record.fields.clear();
+    record.bytes_.clear();
+    record.ends_.clear();
     record.fault = csv_fault::none;
     record.line = line_;
-    field_.clear();
     dropping_ = false;
+    auto add = [&](char c) {
+        if (!dropping_) record.bytes_.push_back(c);
+    };
+    auto end_field = [&] {
+        if (!dropping_) record.ends_.push_back(record.bytes_.size());
+    };
     std::size_t bytes = 0;
     state s = state::field_start;
     char c;
     for (;;) {
+        // Inside a field, a run of bytes that mean nothing to the format is taken at once.
+        if (s == state::unquoted || s == state::quoted) {
+            std::size_t run = plain_run(s == state::quoted);
+            if (run > 0) {
+                count_bytes(bytes, run, record);
+                if (!dropping_) record.bytes_.append(chunk_.data() + pos_, run);
+                pos_ += run;
+                continue;
+            }
+        }
         if (!next_byte(c)) {
-            if (s == state::field_start && record.fields.empty() && bytes == 0) return false;
+            if (s == state::field_start && record.ends_.empty() && bytes == 0) return false;
             if (s == state::quoted) record.fault = csv_fault::unclosed_quote;
-            end_field(record);
+            end_field();
             return true;
         }
         bool line_end = false;
@@ -90,27 +120,20 @@ bool csv_reader::next(csv_record& record) {
         }
         if (line_end) {
             ++line_;
-            if (s == state::field_start && record.fields.empty() && bytes == 0) {
+            if (s == state::field_start && record.ends_.empty() && bytes == 0) {
                 record.line = line_;  // an empty line is no record
                 continue;
             }
-            end_field(record);
+            end_field();
             return true;
         }
-        if (++bytes > max_bytes_ && !dropping_) {
-            dropping_ = true;
-            record.fields.clear();
-            record.fields.shrink_to_fit();
-            field_.clear();
-            field_.shrink_to_fit();
-            record.fault = csv_fault::too_long;
-        }
+        count_bytes(bytes, 1, record);
         switch (s) {
             case state::field_start:
                 if (c == '"') {
                     s = state::quoted;
                 } else if (c == ',') {
-                    end_field(record);
+                    end_field();
                 } else {
                     add(c);
                     s = state::unquoted;
@@ -118,7 +141,7 @@ bool csv_reader::next(csv_record& record) {
                 break;
             case state::unquoted:
                 if (c == ',') {
-                    end_field(record);
+                    end_field();
                     s = state::field_start;
                 } else {
                     add(c);
@@ -137,7 +160,7 @@ bool csv_reader::next(csv_record& record) {
                     add(c);
                     s = state::quoted;
                 } else if (c == ',') {
-                    end_field(record);
+                    end_field();
                     s = state::field_start;
                 } else {
                     if (record.fault == csv_fault::none) record.fault = csv_fault::text_after_quote;

@@ -19,10 +19,22 @@ enum class csv_fault {
     text_after_quote,  // a closing quote followed by something other than a comma or line end
 };
 
-struct csv_record {
-    std::vector<std::string> fields;
+// A record's fields as views into one buffer that the reader reuses for the next record.
+class csv_record {
+  public:
+    std::size_t size() const { return ends_.size(); }
+    std::string_view field(std::size_t i) const {
+        std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+    }
+
     std::size_t line = 0;  // the line the record starts on, counted from 1
     csv_fault fault = csv_fault::none;
+
+  private:
+    friend class csv_reader;
+    std::string bytes_;              // the fields one after the other
+    std::vector<std::size_t> ends_;  // where each field ends in bytes_
 };
 
 class csv_reader {
@@ -44,8 +56,8 @@ class csv_reader {
     void skip_byte_order_mark();
     bool next_byte(char& c);
     bool peek_byte(char& c);
-    void add(char c);
-    void end_field(csv_record& record);
+    std::size_t plain_run(bool quoted) const;
+    void count_bytes(std::size_t& bytes, std::size_t more, csv_record& record);
 
     chunk_source source_;
     std::size_t max_bytes_;
@@ -57,7 +69,6 @@ class csv_reader {
     std::size_t held_pos_ = 0;
     std::size_t line_ = 1;
 
-    std::string field_;
     bool dropping_ = false;  // the record is too long: its bytes are not kept
 };
 

@@ -3,7 +3,10 @@
 namespace cogo::pointcsv {
 
 void append_csv_field(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    bool plain = true;
+    for (char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') plain = false;
+    if (plain) {
         out.append(text);
         return;
     }

@@ -46,15 +46,17 @@ class csv_sink {
     platform::output_file file_;
 };
 
-point_texts texts_of_line(std::string_view line) {
-    point_rec rec;
-    parse_point_line(line, rec);
-    return {std::string(trimmed(rec.number)),
-            std::string(trimmed(field_of(line, kYColumns))),
-            std::string(trimmed(field_of(line, kXColumns))),
-            std::string(trimmed(rec.elevation_text)),
-            std::string(trimmed(rec.description)),
-            std::string(trimmed(rec.code))};
+// The fields as they stand, without the blanks around them; no number is converted.
+void read_texts(std::string_view line, point_texts& point) {
+    auto take = [line](std::string& text, point_columns columns) {
+        text.assign(trimmed(field_of(line, columns)));
+    };
+    take(point.number, kNumberColumns);
+    take(point.northing, kYColumns);
+    take(point.easting, kXColumns);
+    take(point.elevation, kElevationColumns);
+    take(point.description, kDescriptionColumns);
+    take(point.code, kCodeColumns);
 }
 
 }  // namespace
@@ -90,27 +92,44 @@ int run_export(const command& c) {
                                                     "Code"};
     append_csv_row(out, std::span(header).first(codes ? 6 : 5));
 
+    // What import would refuse is told one line late: the place of the line's number in
+    // the register comes from memory while the next line is read.
+    struct checked_line {
+        std::size_t line = 0;
+        point_texts point;
+        std::vector<std::string> problems;
+    };
+    checked_line lines[2];
+    std::size_t checked = 0;
     number_register numbers;
-    std::vector<std::string> problems;
+    auto tell_problems = [&](checked_line& l) {
+        std::string taken = numbers.take(l.point.number, l.line);
+        if (!taken.empty()) l.problems.push_back(std::move(taken));
+        for (const std::string& problem : l.problems)
+            tell_at(source, l.line, problem + "; import would refuse this point");
+    };
+
     std::array<std::string, 6> utf8;
     std::size_t number = 0;
     while (reader.next_line(line)) {
         ++number;
         if (trimmed(line).empty()) continue;  // a blank line holds no point
-        point_texts point = texts_of_line(line);
-        problems.clear();
-        check_point(point, problems);
-        std::string taken = numbers.take(point.number, number);
-        if (!taken.empty()) problems.push_back(std::move(taken));
-        for (const std::string& problem : problems)
-            tell_at(source, number, problem + "; import would refuse this point");
+        checked_line& l = lines[checked % 2];
+        l.line = number;
+        read_texts(line, l.point);
+        l.problems.clear();
+        check_point(l.point, l.problems);
+        numbers.prefetch(l.point.number);
+        if (checked > 0) tell_problems(lines[(checked - 1) % 2]);
+        ++checked;
 
-        const std::string* fields[6] = {&point.number,
-                                        pnezd ? &point.northing : &point.easting,
-                                        pnezd ? &point.easting : &point.northing,
-                                        &point.elevation,
-                                        &point.description,
-                                        &point.code};
+        const point_texts& p = l.point;
+        const std::string* fields[6] = {&p.number,
+                                        pnezd ? &p.northing : &p.easting,
+                                        pnezd ? &p.easting : &p.northing,
+                                        &p.elevation,
+                                        &p.description,
+                                        &p.code};
         std::array<std::string_view, 6> views;
         for (std::size_t i = 0; i < 6; ++i) {
             utf8[i].clear();
@@ -123,6 +142,7 @@ int run_export(const command& c) {
             out.clear();
         }
     }
+    if (checked > 0) tell_problems(lines[(checked - 1) % 2]);
     if (number != line_count) {
         tell("the points file " + source + " changed while it was read; nothing written");
         return 1;

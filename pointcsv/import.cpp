@@ -43,33 +43,47 @@ int run_import(const command& c) {
     csv_reader reader([&bytes] { return bytes.next_chunk(); }, kMaxRowBytes);
     number_register numbers;
     csv_record record;
-    point_texts point;
-    std::vector<std::string> problems;
     std::string lines;
     std::size_t bad_rows = 0;
-    bool first = true;
-    while (reader.next(record)) {
-        if (first) {
-            first = false;
-            if (is_header(record)) continue;
-        }
-        problems.clear();
-        point_of_record(record, c.order, point, problems);
-        std::string taken = numbers.take(point.number, record.line);
-        if (!taken.empty()) problems.push_back(std::move(taken));
-        if (!problems.empty()) {
-            for (const std::string& problem : problems) tell_at(c.csv, record.line, problem);
+
+    // A row is finished one row late: the place of its number in the register comes from
+    // memory while the next row is read, instead of every row waiting for its own.
+    struct checked_row {
+        std::size_t line = 0;
+        point_texts point;
+        std::vector<std::string> problems;
+    };
+    checked_row rows[2];
+    auto finish = [&](checked_row& row) {
+        std::string taken = numbers.take(row.point.number, row.line);
+        if (!taken.empty()) row.problems.push_back(std::move(taken));
+        if (!row.problems.empty()) {
+            for (const std::string& problem : row.problems) tell_at(c.csv, row.line, problem);
             ++bad_rows;
-            continue;
+            return;
         }
-        if (bad_rows > 0) continue;  // nothing will be written; the rest is only checked
-        append_point_line(lines, {point.code, point.description, point.number, point.elevation,
-                                  point.easting, point.northing});
+        if (bad_rows > 0) return;  // nothing will be written; the rest is only checked
+        const point_texts& p = row.point;
+        append_point_line(lines,
+                          {p.code, p.description, p.number, p.elevation, p.easting, p.northing});
         if (lines.size() >= kWriteSize) {
             output.write(lines);
             lines.clear();
         }
+    };
+
+    std::size_t count = 0;
+    while (reader.next(record)) {
+        if (count == 0 && is_header(record)) continue;
+        checked_row& row = rows[count % 2];
+        row.line = record.line;
+        row.problems.clear();
+        point_of_record(record, c.order, row.point, row.problems);
+        numbers.prefetch(row.point.number);
+        if (count > 0) finish(rows[(count - 1) % 2]);
+        ++count;
     }
+    if (count > 0) finish(rows[(count - 1) % 2]);
     if (bytes.failed()) {
         tell("cannot read " + c.csv + ": the read failed");
         return 1;

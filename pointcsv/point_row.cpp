@@ -1,5 +1,8 @@
 #include "pointcsv/point_row.h"
 
+#include <functional>
+#include <stdexcept>
+
 #include "common/points_file.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
@@ -54,12 +57,19 @@ void check_coordinate(std::string_view text, const char* name, std::size_t width
         check_width(text, name, width, problems);
 }
 
+// A loop of its own: find_first_of searches the set once for every character, which a
+// million rows feel.
+bool holds_any_of(std::string_view text, std::string_view set) {
+    for (char c : text)
+        if (c == set[0] || c == set[1]) return true;
+    return false;
+}
+
 // A point number is the key by which the programs find the point: it must be there, fit
 // its columns and be one word, for only the first word of the field is ever looked up.
 std::string number_problem(std::string_view number) {
     if (number.empty()) return "the point number is empty";
-    if (number.find_first_of(" \t") != std::string_view::npos)
-        return "the point number holds a blank";
+    if (holds_any_of(number, " \t")) return "the point number holds a blank";
     if (number.size() > kNumberColumns.width)
         return "the point number is longer than " + std::to_string(kNumberColumns.width) +
                " characters";
@@ -75,15 +85,18 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool is_header(const csv_record& record) {
-    if (record.fault != csv_fault::none || record.fields.size() < 3) return false;
-    return !platform::is_decimal_number(trimmed(record.fields[1])) &&
-           !platform::is_decimal_number(trimmed(record.fields[2]));
+    if (record.fault != csv_fault::none || record.size() < 3) return false;
+    return !platform::is_decimal_number(trimmed(record.field(1))) &&
+           !platform::is_decimal_number(trimmed(record.field(2)));
 }
 
 bool point_of_record(const csv_record& record, column_order order, point_texts& point,
                      std::vector<std::string>& problems) {
     std::size_t before = problems.size();
-    point = {};
+    // Cleared, not replaced: the texts keep their memory from row to row.
+    for (std::string* text : {&point.number, &point.northing, &point.easting, &point.elevation,
+                              &point.description, &point.code})
+        text->clear();
     switch (record.fault) {
         case csv_fault::none:
             break;
@@ -97,7 +110,7 @@ bool point_of_record(const csv_record& record, column_order order, point_texts& 
             problems.push_back("a quoted field goes on after its closing quote");
             return false;
     }
-    std::size_t count = record.fields.size();
+    std::size_t count = record.size();
     if (count < kFewestFields || count > kMostFields) {
         problems.push_back(std::to_string(count) + (count == 1 ? " field" : " fields") +
                            ", not 5 or 6");
@@ -105,19 +118,19 @@ bool point_of_record(const csv_record& record, column_order order, point_texts& 
     }
     const field_slot* slots = slots_of(order);
     for (std::size_t i = 0; i < count; ++i) {
-        std::string_view utf8 = trimmed(record.fields[i]);
+        std::string_view utf8 = trimmed(record.field(i));
         std::string& text = point.*slots[i].text;
-        std::string name = std::string("the ") + slots[i].name;
-        if (utf8.find_first_of("\r\n") != std::string_view::npos) {
-            problems.push_back(name + " holds a line break");
+        const char* name = slots[i].name;
+        if (holds_any_of(utf8, "\r\n")) {
+            problems.push_back(std::string("the ") + name + " holds a line break");
             continue;
         }
         char32_t missing = 0;
         platform::cp437_result result = platform::append_cp437_of_utf8(text, utf8, &missing);
         if (result == platform::cp437_result::not_utf8)
-            problems.push_back(name + " is not UTF-8 text");
+            problems.push_back(std::string("the ") + name + " is not UTF-8 text");
         else if (result == platform::cp437_result::no_code)
-            problems.push_back(name + " holds " + hex_code(missing) +
+            problems.push_back(std::string("the ") + name + " holds " + hex_code(missing) +
                                ", which code page 437 lacks");
         // Half a text is no text: a number cut short must not be taken for a point's.
         if (result != platform::cp437_result::done) text.clear();
@@ -140,11 +153,48 @@ void check_point(const point_texts& point, std::vector<std::string>& problems) {
 std::string number_register::take(std::string_view number, std::size_t line) {
     // A number that check_point refuses is no point's; it takes nothing.
     if (!number_problem(number).empty()) return {};
-    auto [it, added] = lines_.try_emplace(std::string(number), line);
-    if (added) return {};
-    std::string message = "point number ";
-    platform::append_utf8_of_cp437(message, number);
-    return message + " is already on line " + std::to_string(it->second);
+    if (entries_.size() >= slots_.size() / 2) grow();
+    std::uint32_t hash = hash_of(number);
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        slot& s = slots_[i];
+        if (s.index == 0) {
+            entry e{};
+            number.copy(e.text, number.size());
+            e.size = static_cast<std::uint8_t>(number.size());
+            e.line = line;
+            entries_.push_back(e);
+            s = {hash, static_cast<std::uint32_t>(entries_.size())};
+            return {};
+        }
+        const entry& e = entries_[s.index - 1];
+        if (s.hash == hash && std::string_view(e.text, e.size) == number) {
+            std::string message = "point number ";
+            platform::append_utf8_of_cp437(message, number);
+            return message + " is already on line " + std::to_string(e.line);
+        }
+    }
+}
+
+void number_register::prefetch(std::string_view number) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash_of(number) & (slots_.size() - 1)]);
+}
+
+std::uint32_t number_register::hash_of(std::string_view number) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(number));
+}
+
+void number_register::grow() {
+    if (entries_.size() >= UINT32_MAX) throw std::length_error("too many point numbers");
+    std::vector<slot> larger(slots_.empty() ? 1024 : slots_.size() * 2);
+    std::size_t mask = larger.size() - 1;
+    for (const slot& s : slots_) {
+        if (s.index == 0) continue;
+        std::size_t i = s.hash & mask;
+        while (larger[i].index != 0) i = (i + 1) & mask;
+        larger[i] = s;
+    }
+    slots_ = std::move(larger);
 }
 
 }  // namespace cogo::pointcsv

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "common/points_file.h"
 #include "pointcsv/csv_reader.h"
 
 namespace cogo::pointcsv {
@@ -17,6 +18,8 @@ namespace cogo::pointcsv {
 // The order of the first columns: point number, then northing and easting (PNEZD) or
 // easting and northing (PENZD); then elevation, description and the optional code.
 enum class column_order { pnezd, penzd };
+
+inline constexpr std::size_t kNumberWidth = kNumberColumns.width;
 
 // The longest row the reader keeps, in bytes; a longer one is refused.
 inline constexpr std::size_t kMaxRowBytes = 65536;
@@ -57,8 +60,27 @@ class number_register {
     // (empty, too long, holding a blank) takes nothing and gives no message.
     std::string take(std::string_view number, std::size_t line);
 
+    // Asks the memory for the place of a number that take() will be given soon.
+    void prefetch(std::string_view number) const;
+
   private:
-    std::unordered_map<std::string, std::size_t> lines_;
+    // The numbers in the order taken, each in a fixed slot (a number is at most 10
+    // characters), found through an open-addressing table of their indexes: a million
+    // points cost a few tens of megabytes and no allocation each.
+    struct entry {
+        char text[kNumberWidth];
+        std::uint8_t size;
+        std::size_t line;
+    };
+    struct slot {
+        std::uint32_t hash = 0;
+        std::uint32_t index = 0;  // entry + 1; 0 for an empty slot
+    };
+    void grow();
+    static std::uint32_t hash_of(std::string_view number);
+
+    std::vector<entry> entries_;
+    std::vector<slot> slots_;  // a power of two in size, at most half full
 };
 
 }  // namespace cogo::pointcsv

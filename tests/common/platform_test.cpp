@@ -38,6 +38,14 @@ TEST(DecimalNumber, TheWholeTextAndAFiniteValue) {
                             "+.e1",  "1,5",    "1.2.3", "0x1A", "inf",   "nan", "-infinity",
                             "1e400", "1e-400", "--1",   "12a",  "1_000", "\t7"};
     for (const char* text : others) EXPECT_FALSE(is_decimal_number(text)) << text;
+
+    // Long texts without an exponent: beyond the range of a double either way.
+    EXPECT_TRUE(is_decimal_number(std::string(300, '9')));
+    EXPECT_TRUE(is_decimal_number("1" + std::string(308, '0')));
+    EXPECT_FALSE(is_decimal_number("2" + std::string(308, '0')));
+    EXPECT_TRUE(is_decimal_number("0." + std::string(400, '0')));
+    EXPECT_FALSE(is_decimal_number("0." + std::string(399, '0') + "1"));
+    EXPECT_EQ(leading_double("0." + std::string(399, '0') + "1"), 0.0) << "as the reader takes it";
 }
 
 TEST(LeadingInteger, SignDigitsAndSaturation) {

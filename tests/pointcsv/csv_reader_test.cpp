@@ -36,7 +36,11 @@ std::vector<record> read_all(const std::string& bytes, std::size_t piece, std::s
         limit);
     std::vector<record> out;
     csv_record r;
-    while (reader.next(r)) out.push_back({r.fields, r.line, r.fault});
+    while (reader.next(r)) {
+        std::vector<std::string> fields;
+        for (std::size_t i = 0; i < r.size(); ++i) fields.emplace_back(r.field(i));
+        out.push_back({fields, r.line, r.fault});
+    }
     return out;
 }
 
