@@ -67,15 +67,15 @@ int run_export(const command& c) {
     if (!file) return 1;
     platform::text_reader reader(file.get(), kLineBuffer, platform::text_reader::overlong::cut);
 
-    // The code column is written only when some point has a code, so a first pass looks.
+    // The code column is written only when some point has a code: a first pass looks, as
+    // far as the first code.
     std::string line;
-    std::size_t line_count = 0;
     bool codes = false;
-    while (reader.next_line(line)) {
-        ++line_count;
-        if (!trimmed(field_of(line, kCodeColumns)).empty()) codes = true;
+    while (!codes && reader.next_line(line)) codes = !trimmed(field_of(line, kCodeColumns)).empty();
+    if (!reader.rewind()) {
+        tell("cannot read the points file " + source + " from its start again");
+        return 1;
     }
-    reader.rewind();
 
     csv_sink sink(c.csv);
     if (!sink.is_open()) {
@@ -143,10 +143,6 @@ int run_export(const command& c) {
         }
     }
     if (checked > 0) tell_problems(lines[(checked - 1) % 2]);
-    if (number != line_count) {
-        tell("the points file " + source + " changed while it was read; nothing written");
-        return 1;
-    }
     sink.write(out);
     if (!sink.commit()) {
         tell(cannot_write(c.csv, sink.file()));

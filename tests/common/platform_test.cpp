@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -98,6 +99,32 @@ TEST(TextReader, LongFilesAcrossBufferRefills) {
     ASSERT_EQ(got.size(), 100000u);
     EXPECT_EQ(got[65535], "65535");
     EXPECT_EQ(got.back(), "99999");
+}
+
+TEST(TextReader, RewindToTheStartOfAFileNotOfAPipe) {
+    std::FILE* f = std::tmpfile();
+    std::fputs("a\nb\n", f);
+    std::rewind(f);
+    text_reader file_reader(f);
+    std::string line;
+    ASSERT_TRUE(file_reader.next_line(line));
+    ASSERT_TRUE(file_reader.next_line(line));
+    EXPECT_TRUE(file_reader.rewind());
+    ASSERT_TRUE(file_reader.next_line(line));
+    EXPECT_EQ(line, "a");
+    std::fclose(f);
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], "a\nb\n", 4), 4);
+    close(ends[1]);
+    std::FILE* p = fdopen(ends[0], "r");
+    text_reader pipe_reader(p, 3);
+    ASSERT_TRUE(pipe_reader.next_line(line));
+    EXPECT_FALSE(pipe_reader.rewind());
+    ASSERT_TRUE(pipe_reader.next_line(line));
+    EXPECT_EQ(line, "b") << "the reading goes on where it stood";
+    std::fclose(p);
 }
 
 TEST(Drive, PathsAndCaseInsensitiveLookup) {

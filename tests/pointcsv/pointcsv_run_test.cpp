@@ -1,10 +1,14 @@
 // pointcsv run as a user runs it: a scratch drive, the CSV file in the current directory,
 // the command line; the points file, the CSV file, standard output and error and the exit
 // code compared exactly.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/program_run.h"
@@ -350,6 +354,27 @@ TEST_F(pointcsv_run, ExportReplacesTheCsvFileWholeOrNotAtAll) {
     EXPECT_EQ(run({"export", "site", "/data/out.csv"}).exit_code, 0);
     EXPECT_EQ(drive.read("data/out.csv"),
               "Point,Northing,Easting,Elevation,Description\n1,2,1,,A\n");
+}
+
+// The code column is decided by a first look through the file, so a points file that is a
+// FIFO, which cannot be read from its start again, is refused.
+TEST_F(pointcsv_run, ExportOfAPointsFileThatCannotBeReadTwice) {
+    ASSERT_EQ(mkfifo(drive.path(kPoints).c_str(), 0600), 0);
+    std::thread writer([this] {
+        int fd = open(drive.path(kPoints).c_str(), O_WRONLY);
+        std::string lines = pline("SS", "A", "1", "", "1", "2");
+        if (fd >= 0 && write(fd, lines.data(), lines.size()) < 0) {
+            // the reader is gone already: nothing to write to
+        }
+        if (fd >= 0) close(fd);
+    });
+    run_result r = run({"export", "site", "out.csv"});
+    writer.join();
+    EXPECT_EQ(r.err,
+              "pointcsv: cannot read the points file \\acad\\zpr\\points\\site.txt from its "
+              "start again\n");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_FALSE(drive.exists("out.csv"));
 }
 
 TEST_F(pointcsv_run, ImportOfAFileThatIsNotThere) {
