@@ -1,6 +1,7 @@
 // import: a CSV file of points becomes the drawing's points file. The file is written only
 // when every row is good, and replaces an earlier one only when asked to.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/points_file.h"
@@ -73,8 +74,10 @@ int run_import(const command& c) {
     };
 
     std::size_t count = 0;
+    bool first = true;
     while (reader.next(record)) {
-        if (count == 0 && is_header(record)) continue;
+        // Only the first row may be a header.
+        if (std::exchange(first, false) && is_header(record)) continue;
         checked_row& row = rows[count % 2];
         row.line = record.line;
         row.problems.clear();

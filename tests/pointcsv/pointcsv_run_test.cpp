@@ -204,6 +204,16 @@ TEST_F(pointcsv_run, EveryBadRowIsTold) {
     EXPECT_FALSE(drive.exists(kPoints));
 }
 
+TEST_F(pointcsv_run, OnlyTheFirstRowIsTakenForAHeader) {
+    run_result r = import_csv("Point,Northing,Easting,Elevation,Description\nPt,N,E,Z,D\n");
+    EXPECT_EQ(r.err,
+              "in.csv:2: the northing is not a finite decimal number\n"
+              "in.csv:2: the easting is not a finite decimal number\n" +
+                  kSummaryOfOne);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_FALSE(drive.exists(kPoints));
+}
+
 TEST_F(pointcsv_run, AnEarlierPointsFileIsReplacedOnlyWithForce) {
     const std::string earlier = pline("SS", "EARLIER", "99", "", "1", "2");
     const std::string csv = "1,10,20,,NEW\n";
