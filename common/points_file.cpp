@@ -8,6 +8,15 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+enum class align { left, right };
+
+void append_field(std::string& out, std::string_view text, point_columns columns, align side) {
+    std::size_t padding = columns.width - text.size();
+    if (side == align::right) out.append(padding, ' ');
+    out.append(text);
+    if (side == align::left) out.append(padding, ' ');
+}
+
 }  // namespace
 
 std::string_view field_of(std::string_view line, point_columns columns) {
@@ -23,6 +32,23 @@ void parse_point_line(std::string_view line, point_rec& rec) {
     rec.elevation = platform::leading_double(rec.elevation_text);
     rec.xy.x = platform::leading_double(field_of(line, kXColumns));
     rec.xy.y = platform::leading_double(field_of(line, kYColumns));
+}
+
+bool append_point_line(std::string& out, const point_line_texts& texts) {
+    if (texts.code.size() > kCodeColumns.width ||
+        texts.description.size() > kDescriptionColumns.width ||
+        texts.number.size() > kNumberColumns.width ||
+        texts.elevation.size() > kElevationColumns.width || texts.x.size() > kXColumns.width ||
+        texts.y.size() > kYColumns.width)
+        return false;
+    append_field(out, texts.code, kCodeColumns, align::left);
+    append_field(out, texts.description, kDescriptionColumns, align::left);
+    append_field(out, texts.number, kNumberColumns, align::left);
+    append_field(out, texts.elevation, kElevationColumns, align::left);
+    append_field(out, texts.x, kXColumns, align::right);
+    append_field(out, texts.y, kYColumns, align::right);
+    out.push_back('\n');
+    return true;
 }
 
 std::string_view point_number_field(std::string_view line) {

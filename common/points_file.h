@@ -40,6 +40,22 @@ void parse_point_line(std::string_view line, point_rec& rec);
 // to decide whether a line is wanted before the whole record is parsed.
 std::string_view point_number_field(std::string_view line);
 
+// The texts of one line's fields, each to go into its columns.
+struct point_line_texts {
+    std::string_view code;
+    std::string_view description;
+    std::string_view number;
+    std::string_view elevation;
+    std::string_view x;
+    std::string_view y;
+};
+
+// Appends the line of `texts` and its line end: each text in its columns, blank padded,
+// the code, description, number and elevation left-aligned, x and y right-aligned, so that
+// parse_point_line gives every text back. A text longer than its columns appends nothing
+// and gives false.
+bool append_point_line(std::string& out, const point_line_texts& texts);
+
 // The first blank-delimited word of a number field; empty when the field is blank.
 std::string_view lookup_key(std::string_view number_field);
 

@@ -95,6 +95,12 @@ double leading_double(std::string_view text) {
     return scan.in_range ? scan.value : 0.0;
 }
 
+bool is_decimal_number(std::string_view text) {
+    if (text.empty() || skip_blanks(text).size() != text.size()) return false;
+    decimal_scan scan = scan_decimal(text);
+    return scan.in_range && scan.length == text.size();
+}
+
 long long leading_integer(std::string_view text) {
     text = skip_blanks(text);
     bool negative = false;

@@ -23,6 +23,11 @@ struct decimal_scan {
 };
 decimal_scan scan_decimal(std::string_view text);
 
+// Whether the whole text is one decimal number that leading_double reads as written: an
+// optional sign, digits with an optional fraction (or a fraction alone), an optional
+// exponent, nothing before or after it, and a value within the range of a double.
+bool is_decimal_number(std::string_view text);
+
 // Leading integer (blanks, sign, digits), saturated to the range of the result type.
 long long leading_integer(std::string_view text);
 int leading_int(std::string_view text);

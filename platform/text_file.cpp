@@ -138,11 +138,13 @@ void text_reader::skip_rest_of_line() {
     }
 }
 
-void text_reader::rewind() {
-    std::rewind(file_);
+bool text_reader::rewind() {
+    if (std::fseek(file_, 0, SEEK_SET) != 0) return false;
+    std::clearerr(file_);
     pos_ = end_ = 0;
     at_eof_ = false;
     met_end_ = false;
+    return true;
 }
 
 }  // namespace cogo::platform

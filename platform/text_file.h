@@ -34,8 +34,9 @@ class text_reader {
     // a line whose LF was the last byte, until the next read.
     bool at_end() const { return met_end_; }
 
-    // Starts again from the beginning of the file.
-    void rewind();
+    // Starts again from the beginning of the file; false when the file cannot go back
+    // there (a pipe or FIFO), and then the reading goes on where it stood.
+    bool rewind();
 
   private:
     bool fill();

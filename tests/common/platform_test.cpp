@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -72,6 +73,25 @@ TEST(LeadingDouble, PlainDecimalsAsTheGeneralParserReadsThem) {
     }
 }
 
+TEST(DecimalNumber, TheWholeTextAndAFiniteValue) {
+    const char* numbers[] = {"0",    "-3",      "+4.5e2", ".5",    "5.",
+                             "-.25", "1E-3",    "12.50",  "00012", "123456789012345678901234",
+                             "-0",   "1.7e308", "4e-320"};
+    for (const char* text : numbers) EXPECT_TRUE(is_decimal_number(text)) << text;
+    const char* others[] = {"",      " 1",     "1 ",    "1e",   "1e+",   ".",   "-",
+                            "+.e1",  "1,5",    "1.2.3", "0x1A", "inf",   "nan", "-infinity",
+                            "1e400", "1e-400", "--1",   "12a",  "1_000", "\t7"};
+    for (const char* text : others) EXPECT_FALSE(is_decimal_number(text)) << text;
+
+    // Long texts without an exponent: beyond the range of a double either way.
+    EXPECT_TRUE(is_decimal_number(std::string(300, '9')));
+    EXPECT_TRUE(is_decimal_number("1" + std::string(308, '0')));
+    EXPECT_FALSE(is_decimal_number("2" + std::string(308, '0')));
+    EXPECT_TRUE(is_decimal_number("0." + std::string(400, '0')));
+    EXPECT_FALSE(is_decimal_number("0." + std::string(399, '0') + "1"));
+    EXPECT_EQ(leading_double("0." + std::string(399, '0') + "1"), 0.0) << "as the reader takes it";
+}
+
 TEST(LeadingInteger, SignDigitsAndSaturation) {
     EXPECT_EQ(leading_int(" 42abc"), 42);
     EXPECT_EQ(leading_int("-7"), -7);
@@ -122,6 +142,32 @@ TEST(TextReader, LongFilesAcrossBufferRefills) {
     ASSERT_EQ(got.size(), 100000u);
     EXPECT_EQ(got[65535], "65535");
     EXPECT_EQ(got.back(), "99999");
+}
+
+TEST(TextReader, RewindToTheStartOfAFileNotOfAPipe) {
+    std::FILE* f = std::tmpfile();
+    std::fputs("a\nb\n", f);
+    std::rewind(f);
+    text_reader file_reader(f);
+    std::string line;
+    ASSERT_TRUE(file_reader.next_line(line));
+    ASSERT_TRUE(file_reader.next_line(line));
+    EXPECT_TRUE(file_reader.rewind());
+    ASSERT_TRUE(file_reader.next_line(line));
+    EXPECT_EQ(line, "a");
+    std::fclose(f);
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], "a\nb\n", 4), 4);
+    close(ends[1]);
+    std::FILE* p = fdopen(ends[0], "r");
+    text_reader pipe_reader(p, 3);
+    ASSERT_TRUE(pipe_reader.next_line(line));
+    EXPECT_FALSE(pipe_reader.rewind());
+    ASSERT_TRUE(pipe_reader.next_line(line));
+    EXPECT_EQ(line, "b") << "the reading goes on where it stood";
+    std::fclose(p);
 }
 
 TEST(Drive, PathsAndCaseInsensitiveLookup) {

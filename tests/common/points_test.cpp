@@ -66,6 +66,57 @@ TEST(ParsePointLine, ShortLinesAndJunk) {
     EXPECT_EQ(rec.xy.y, 0.0) << "the y field is cut off";
 }
 
+TEST(AppendPointLine, EachTextInItsColumns) {
+    std::string out = "before\n";
+    ASSERT_TRUE(append_point_line(out, {"70", "TRAVERSE PT 1", "101", "1.5", "12.5", "-34.5"}));
+    // Written out by hand: 8 + 20 + 10 + 12 columns left-aligned, then 24 + 24 right-aligned.
+    EXPECT_EQ(out,
+              "before\n"
+              "70      TRAVERSE PT 1       101       1.5                             12.5"
+              "                   -34.5\n");
+
+    std::string full;
+    ASSERT_TRUE(
+        append_point_line(full, {"POINTXYZ", "12345678901234567890", "A123456789", "-1234.567890",
+                                 "123456789012345678901234", "-12345678901234567890.12"}));
+    EXPECT_EQ(full,
+              "POINTXYZ12345678901234567890A123456789-1234.567890123456789012345678901234"
+              "-12345678901234567890.12\n");
+
+    std::string empty;
+    ASSERT_TRUE(append_point_line(empty, {}));
+    EXPECT_EQ(empty, std::string(98, ' ') + "\n");
+}
+
+TEST(AppendPointLine, ParsedBackFieldByField) {
+    std::string out;
+    ASSERT_TRUE(append_point_line(out, {"SS", "FIRE HYDRANT", "14A", "", "5060.25", "5150.75"}));
+    point_rec rec;
+    parse_point_line(std::string_view(out).substr(0, out.size() - 1), rec);
+    EXPECT_EQ(rec.code, "SS      ");
+    EXPECT_EQ(rec.description, "FIRE HYDRANT        ");
+    EXPECT_EQ(lookup_key(rec.number), "14A");
+    EXPECT_EQ(rec.elevation_text, std::string(12, ' '));
+    EXPECT_DOUBLE_EQ(rec.xy.x, 5060.25);
+    EXPECT_DOUBLE_EQ(rec.xy.y, 5150.75);
+}
+
+TEST(AppendPointLine, ATextTooLongForItsColumnsIsRefused) {
+    const point_line_texts too_long[] = {
+        {"123456789", "", "1", "", "0", "0"},
+        {"", "123456789012345678901", "1", "", "0", "0"},
+        {"", "", "12345678901", "", "0", "0"},
+        {"", "", "1", "1234567890123", "0", "0"},
+        {"", "", "1", "", "1234567890123456789012345", "0"},
+        {"", "", "1", "", "0", "1234567890123456789012345"},
+    };
+    for (const auto& texts : too_long) {
+        std::string out = "kept";
+        EXPECT_FALSE(append_point_line(out, texts));
+        EXPECT_EQ(out, "kept");
+    }
+}
+
 TEST(PointList, AppendFindRemoveFree) {
     list_t list;
     EXPECT_TRUE(list.empty());

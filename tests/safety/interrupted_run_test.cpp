@@ -60,6 +60,23 @@ TEST_P(SignalMidRun, NodedxfEndsByTheSignalClaimingNoSuccess) {
     EXPECT_TRUE(leftovers(drive.points_path("")).empty());
 }
 
+TEST_P(SignalMidRun, PointcsvKeepsTheEarlierPointsFile) {
+    scratch_drive drive;
+    std::string csv;
+    for (int i = 1; i <= 400000; ++i)
+        csv += std::to_string(i) + ",5000.25,4000.75,12.5,\"PT " + std::to_string(i) + "\",SS\n";
+    drive.write("in.csv", csv);
+    drive.write("acad/zpr/points/site.txt", "earlier points");
+    background_run run("pointcsv", in_drive(drive, {"import", "--force", "site", "in.csv"}));
+    // Some lines written to the temporary file: the run is in the middle of its rows.
+    ASSERT_TRUE(wait_for([&] { return writing(drive.points_path(""), "site.txt", 1 << 16); }));
+    kill(run.pid(), GetParam());
+    run_result r = run.finish();
+    EXPECT_EQ(r.signal, GetParam());
+    EXPECT_EQ(drive.read("acad/zpr/points/site.txt"), "earlier points");
+    EXPECT_TRUE(leftovers(drive.points_path("")).empty());
+}
+
 // The interactive program, between two reports: the report file of the run is not put in
 // place, the earlier one stays.
 TEST_P(SignalMidRun, StakeoutAtItsMenuKeepsTheEarlierReport) {

@@ -1,0 +1,33 @@
+// The command line of pointcsv: the command, its options and its two names.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pointcsv/point_row.h"
+
+namespace cogo::pointcsv {
+
+enum class command_kind { import_points, export_points };
+
+struct command {
+    command_kind kind = command_kind::import_points;
+    bool force = false;
+    column_order order = column_order::pnezd;
+    std::string dwgname;
+    std::string csv;  // a drive path; "-" is standard output for export
+};
+
+struct parsed_command {
+    command what;
+    std::string error;  // empty when the command line is good
+};
+
+// The arguments after the program's name. Options may stand anywhere after the command
+// word; "--" ends them, so that a name may begin with "-".
+parsed_command parse_command_line(const std::vector<std::string>& args);
+
+// The first word that asks for the help or the version ("--help", "--version"), or empty.
+std::string help_word(const std::vector<std::string>& args);
+
+}  // namespace cogo::pointcsv

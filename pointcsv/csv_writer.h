@@ -1,0 +1,15 @@
+// CSV rows as RFC 4180 has them: fields joined by commas, a field quoted (its quotes
+// doubled) only when it holds a comma, a quote or a line end; each row ends with LF.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace cogo::pointcsv {
+
+void append_csv_field(std::string& out, std::string_view text);
+
+void append_csv_row(std::string& out, std::span<const std::string_view> fields);
+
+}  // namespace cogo::pointcsv

@@ -1,0 +1,107 @@
+// import: a CSV file of points becomes the drawing's points file. The file is written only
+// when every row is good, and replaces an earlier one only when asked to.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/points_file.h"
+#include "platform/byte_reader.h"
+#include "platform/file_system.h"
+#include "pointcsv/commands.h"
+#include "pointcsv/csv_reader.h"
+#include "pointcsv/messages.h"
+#include "pointcsv/point_row.h"
+
+namespace cogo::pointcsv {
+namespace {
+
+// Lines gathered before one write to the output.
+constexpr std::size_t kWriteSize = 1 << 16;
+
+bool exists(const std::string& drive_path) {
+    return platform::kind_of(platform::host_output_path(drive_path), false) !=
+           platform::entry_kind::missing;
+}
+
+}  // namespace
+
+int run_import(const command& c) {
+    const std::string target = points_file_name(c.dwgname);
+    if (!c.force && exists(target)) {
+        tell("the points file " + target + " is there already; --force replaces it");
+        return 1;
+    }
+    platform::file_ptr file = open_or_tell(c.csv, c.csv, true);
+    if (!file) return 1;
+    // Opened after the CSV file, so that a CSV file that is the points file is refused.
+    platform::output_file output = platform::open_drive_output(target);
+    if (!output.is_open()) {
+        tell(cannot_write(target, output));
+        return 1;
+    }
+
+    platform::byte_reader bytes(file.get());
+    csv_reader reader([&bytes] { return bytes.next_chunk(); }, kMaxRowBytes);
+    number_register numbers;
+    csv_record record;
+    std::string lines;
+    std::size_t bad_rows = 0;
+
+    // A row is finished one row late: the place of its number in the register comes from
+    // memory while the next row is read, instead of every row waiting for its own.
+    struct checked_row {
+        std::size_t line = 0;
+        point_texts point;
+        std::vector<std::string> problems;
+    };
+    checked_row rows[2];
+    auto finish = [&](checked_row& row) {
+        std::string taken = numbers.take(row.point.number, row.line);
+        if (!taken.empty()) row.problems.push_back(std::move(taken));
+        if (!row.problems.empty()) {
+            for (const std::string& problem : row.problems) tell_at(c.csv, row.line, problem);
+            ++bad_rows;
+            return;
+        }
+        if (bad_rows > 0) return;  // nothing will be written; the rest is only checked
+        const point_texts& p = row.point;
+        append_point_line(lines,
+                          {p.code, p.description, p.number, p.elevation, p.easting, p.northing});
+        if (lines.size() >= kWriteSize) {
+            output.write(lines);
+            lines.clear();
+        }
+    };
+
+    std::size_t count = 0;
+    bool first = true;
+    while (reader.next(record)) {
+        // Only the first row may be a header.
+        if (std::exchange(first, false) && is_header(record)) continue;
+        checked_row& row = rows[count % 2];
+        row.line = record.line;
+        row.problems.clear();
+        point_of_record(record, c.order, row.point, row.problems);
+        numbers.prefetch(row.point.number);
+        if (count > 0) finish(rows[(count - 1) % 2]);
+        ++count;
+    }
+    if (count > 0) finish(rows[(count - 1) % 2]);
+    if (bytes.failed()) {
+        tell("cannot read " + c.csv + ": the read failed");
+        return 1;
+    }
+    if (bad_rows > 0) {
+        tell(c.csv + ": " + std::to_string(bad_rows) + (bad_rows == 1 ? " bad row" : " bad rows") +
+             ", nothing written");
+        return 1;
+    }
+    output.write(lines);
+    if (!output.commit()) {
+        tell(cannot_write(target, output));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace cogo::pointcsv

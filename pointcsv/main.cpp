@@ -1,0 +1,48 @@
+// pointcsv: a drawing's points file to and from CSV, for the survey tools that speak it.
+//
+//   pointcsv import [--force] [--order PNEZD|PENZD] <dwgname> <file.csv>
+//   pointcsv export [--order PNEZD|PENZD] <dwgname> <file.csv|->
+//
+// Messages go to standard error; exit code 0 when done, 1 otherwise. No status file.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/program_info.h"
+#include "help_text.h"
+#include "platform/drive.h"
+#include "pointcsv/command_line.h"
+#include "pointcsv/commands.h"
+#include "pointcsv/messages.h"
+
+namespace {
+
+// The usage lines: the help text's first paragraph.
+std::string_view usage() { return help_text.substr(0, help_text.find("\n\n") + 1); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace cogo::pointcsv;
+    cogo::answer_help_or_version(argc, argv, "pointcsv", help_text);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // A help or version word answers wherever it stands among the options.
+    std::string word = help_word(args);
+    if (!word.empty()) {
+        char* asked[] = {argv[0], word.data()};
+        cogo::answer_help_or_version(2, asked, "pointcsv", help_text);
+    }
+
+    parsed_command parsed = parse_command_line(args);
+    if (!parsed.error.empty()) {
+        tell(parsed.error);
+        std::fwrite(usage().data(), 1, usage().size(), stderr);
+        return 1;
+    }
+    const command& c = parsed.what;
+    if (!cogo::platform::is_plain_file_name(c.dwgname)) {
+        tell("the drawing name " + c.dwgname + " is not a plain file name");
+        return 1;
+    }
+    return c.kind == command_kind::import_points ? run_import(c) : run_export(c);
+}
