@@ -38,6 +38,12 @@ class dxf_entities {
     void flag(int value);
     // An integer value line, "%d\n" (a point number).
     void integer(long long value);
+    // Groups written once into their own entities, for values that do not change during
+    // a run: appended as they stand, their soundness with them.
+    void append(const dxf_entities& piece) {
+        text_.append(piece.text_);
+        sound_ = sound_ && piece.sound_;
+    }
 
     bool sound() const { return sound_; }
     const std::string& text() const { return text_; }

@@ -43,7 +43,17 @@ label_writer::label_writer(const label_arguments& arguments, const label_setting
       label_gap_(settings.label_offset * settings.offset_scale),
       text_offset_(label_gap_ + arguments.txtsz / 2),
       next_line_tag_(settings.next_line_tag),
-      next_curve_tag_(settings.next_curve_tag) {}
+      next_curve_tag_(settings.next_curve_tag) {
+    height_group_.group(" 40", args_.txtsz);
+    hidden_height_group_.group(" 40", args_.scale * 2e-05);
+    scale_xy_groups_.group(" 41", args_.scale);
+    scale_xy_groups_.group(" 42", args_.scale);
+    scale_z_group_.group(" 43", args_.scale);
+    style_groups_.group(" 41", settings_.text_width_factor);
+    style_groups_.group(" 51", settings_.text_oblique_angle);
+    style_groups_.literal("  7\n");
+    style_groups_.line(args_.textstle);
+}
 
 double label_writer::char_width(char c) const {
     double factor;
@@ -128,14 +138,11 @@ void label_writer::write_text_entity(dxf_entities& out, const coord& align, cons
     out.line(args_.layer);
     out.group(" 10", first.x);
     out.group(" 20", first.y);
-    out.group(" 40", args_.txtsz);
+    out.append(height_group_);
     out.literal("  1\n");
     out.line(text);
     out.group(" 50", degrees_by_factor(rotation));
-    out.group(" 41", settings_.text_width_factor);
-    out.group(" 51", settings_.text_oblique_angle);
-    out.literal("  7\n");
-    out.line(args_.textstle);
+    out.append(style_groups_);
     out.literal(" 72\n");
     out.flag(justification);
     out.group(" 11", align.x);
@@ -156,24 +163,23 @@ void label_writer::write_line_tag_block(dxf_entities& out, const coord& anchor,
     coord first = polar(anchor, a_back, text_width(tag_text) / 2);
     coord p_brg = polar(anchor, a_brg, args_.scale * 0.00461945);
     coord p_len = polar(anchor, a_len, args_.scale * 0.00461421);
-    double h_inv = args_.scale * 2e-05;
     double rot_deg = degrees_by_factor(rot);
 
     write_insert(out, "LIN_NUM", true, anchor, rot_deg);
     // The visible tag number, centred on the anchor.
-    write_attribute_start(out, "  0", first, args_.txtsz, tag_text);
+    write_attribute_start(out, "  0", first, height_group_, tag_text);
     out.literal("  2\nLINNUM\n  70\n     0\n");
     out.group(" 50", rot_deg);
     write_style_groups(out);
     write_centring_groups(out, anchor);
     // The direction and the length, invisible, for the line table: no width factor or
     // obliquing angle. The second one's group-code line is written "0", as the layout has it.
-    write_attribute_start(out, "  0", p_brg, h_inv, dir_text);
+    write_attribute_start(out, "  0", p_brg, hidden_height_group_, dir_text);
     out.literal("  2\nLINBRG\n 70\n     1\n");
     out.group(" 50", rot_deg);
     out.literal("  7\n");
     out.line(args_.textstle);
-    write_attribute_start(out, "0", p_len, h_inv, len_text);
+    write_attribute_start(out, "0", p_len, hidden_height_group_, len_text);
     out.literal("  2\nLINLEN\n 70\n     1\n");
     out.group(" 50", rot_deg);
     out.literal("  7\n");
@@ -190,10 +196,9 @@ void label_writer::write_insert(dxf_entities& out, std::string_view block, bool 
     out.line(block);
     out.group(" 10", at.x);
     out.group(" 20", at.y);
-    out.group(" 41", args_.scale);
-    out.group(" 42", args_.scale);
+    out.append(scale_xy_groups_);
     write_rotation(out, rotation_degrees);
-    out.group(" 43", args_.scale);
+    out.append(scale_z_group_);
 }
 
 void label_writer::write_rotation(dxf_entities& out, std::optional<double> degrees) const {
@@ -204,24 +209,19 @@ void label_writer::write_rotation(dxf_entities& out, std::optional<double> degre
 }
 
 void label_writer::write_attribute_start(dxf_entities& out, std::string_view code_line,
-                                         const coord& at, double height,
+                                         const coord& at, const dxf_entities& height_group,
                                          std::string_view value) const {
     out.line(code_line);
     out.literal("ATTRIB\n  8\n");
     out.line(args_.layer);
     out.group(" 10", at.x);
     out.group(" 20", at.y);
-    out.group(" 40", height);
+    out.append(height_group);
     out.literal("  1\n");
     out.line(value);
 }
 
-void label_writer::write_style_groups(dxf_entities& out) const {
-    out.group(" 41", settings_.text_width_factor);
-    out.group(" 51", settings_.text_oblique_angle);
-    out.literal("  7\n");
-    out.line(args_.textstle);
-}
+void label_writer::write_style_groups(dxf_entities& out) const { out.append(style_groups_); }
 
 void label_writer::write_centring_groups(dxf_entities& out, const coord& at) const {
     out.literal(" 72\n     1\n");
@@ -489,12 +489,11 @@ void label_writer::write_curve_tag_block(dxf_entities& out, const coord& anchor,
                                          std::string_view chord_dir_text,
                                          std::string_view delta_text) const {
     coord first = polar(anchor, kPi, text_width(tag_text) / 2);
-    double h_inv = args_.scale * 0.00002;
 
     write_insert(out, "CRV_NUM", true, anchor, std::nullopt);
     // Every attribute carries the style groups and a rotation of 0.
     auto invisible = [&](std::string_view tag_literal, std::string_view value) {
-        write_attribute_start(out, "  0", anchor, h_inv, value);
+        write_attribute_start(out, "  0", anchor, hidden_height_group_, value);
         out.literal(tag_literal);
         write_rotation(out, std::nullopt);
         write_style_groups(out);
@@ -506,7 +505,7 @@ void label_writer::write_curve_tag_block(dxf_entities& out, const coord& anchor,
     invisible("  2\nCRVCHD\n  70\n     1\n", chord_text);
     invisible("  2\nCRVBRG\n  70\n     1\n", chord_dir_text);
     // The visible tag number, centred on the anchor.
-    write_attribute_start(out, "  0", first, args_.txtsz, tag_text);
+    write_attribute_start(out, "  0", first, height_group_, tag_text);
     out.literal("  2\nCRVNUM\n  70\n     0\n");
     write_rotation(out, std::nullopt);
     write_style_groups(out);

@@ -67,7 +67,7 @@ class label_writer {
                       const coord& at, std::optional<double> rotation_degrees) const;
     void write_rotation(dxf_entities& out, std::optional<double> degrees) const;
     void write_attribute_start(dxf_entities& out, std::string_view code_line, const coord& at,
-                               double height, std::string_view value) const;
+                               const dxf_entities& height_group, std::string_view value) const;
     void write_style_groups(dxf_entities& out) const;
     void write_centring_groups(dxf_entities& out, const coord& at) const;
     void write_sequence_end(dxf_entities& out) const;
@@ -83,6 +83,14 @@ class label_writer {
     double text_offset_;
     int next_line_tag_;
     int next_curve_tag_;
+    // The groups of the run's constants, formatted once: the text height (" 40"), the
+    // height of the invisible attributes, the INSERT's scale (" 41" and " 42", then " 43")
+    // and the style groups (" 41" width factor, " 51" obliquing angle, "  7" style).
+    dxf_entities height_group_;
+    dxf_entities hidden_height_group_;
+    dxf_entities scale_xy_groups_;
+    dxf_entities scale_z_group_;
+    dxf_entities style_groups_;
 };
 
 // The fields of a record after its kind: the numbers of the blank-separated words, each
