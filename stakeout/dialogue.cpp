@@ -119,8 +119,8 @@ void ask_stake_numbers(stake_list& list) {
         put_text(5, 1, "Stake out numbers: ", attr_window);
         std::string answer = read_field(5, 20, 55, attr_title);
         if (expand_stake_numbers(answer, names)) break;
-        show_message(c_format("Too many stake numbers: at most %zu in one answer.  Re-enter them.",
-                              kMaxStakeNames),
+        show_message(c_format("Too many stake numbers: at most %d in one answer.  Re-enter them.",
+                              static_cast<int>(kMaxStakeNames)),
                      1);
     }
     for (const std::string& name : names) point_list_append(list, name);

@@ -43,9 +43,9 @@ void take_arguments(stake_session& s, char** argv) {
     s.dwgname = argv[1];
     require_plain_name("drawing name", s.dwgname, kStatusDone);
     if (s.dwgname.size() > kMaxDrawingName) {
-        platform::console_write(c_format("\nThe drawing name <%s> is longer than %zu characters.\n",
+        platform::console_write(c_format("\nThe drawing name <%s> is longer than %d characters.\n",
                                          platform::console_visible(s.dwgname).c_str(),
-                                         kMaxDrawingName));
+                                         static_cast<int>(kMaxDrawingName)));
         end_run(kStatusDone);
     }
     s.settings.auprec = platform::leading_int(argv[2]);
