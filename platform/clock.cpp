@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/host.h"
+
 namespace cogo::platform {
 namespace {
 
@@ -32,11 +34,11 @@ std::tm local_now() {
     std::tm out{};
     std::time_t fixed = 0;
     // The fixed time counts only where its local date lies in those years too.
-    if (fixed_time(fixed) && localtime_r(&fixed, &out) && out.tm_year + 1900 >= 1970 &&
+    if (fixed_time(fixed) && local_time_of(fixed, out) && out.tm_year + 1900 >= 1970 &&
         out.tm_year + 1900 <= 9999)
         return out;
     std::time_t now = std::time(nullptr);
-    if (!localtime_r(&now, &out)) out = std::tm{};
+    if (!local_time_of(now, out)) out = std::tm{};
     return out;
 }
 

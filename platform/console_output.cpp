@@ -1,6 +1,5 @@
 #include "platform/console_output.h"
 
-#include <stdio_ext.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/break_signal.h"
+#include "platform/host.h"
 #include "platform/terminal_hooks.h"
 #include "platform/waiting_io.h"
 
@@ -27,7 +27,7 @@ void output_gone() {
 }
 
 void write_out(std::string_view text) {
-    if (!write_waiting(STDOUT_FILENO, text.data(), text.size())) output_gone();
+    if (!write_text_waiting(STDOUT_FILENO, text.data(), text.size())) output_gone();
 }
 
 bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F); }
@@ -52,9 +52,8 @@ void console_write(std::string_view text) {
         return true;
     }();
     (void)prepared;
-    // What a program printed with the C library before reaching here comes first (asked
-    // first, as the flush itself costs more than the line it comes before).
-    if (__fpending(stdout) > 0) std::fflush(stdout);
+    // What a program printed with the C library before reaching here comes first.
+    flush_c_library_output();
     if (stdout_is_terminal()) {
         write_out(text);
         return;
@@ -89,7 +88,7 @@ std::string held_errors;
 
 void write_to_stderr(std::string_view text) {
     // Nothing more can be done for a message that standard error does not take.
-    (void)write_waiting(STDERR_FILENO, text.data(), text.size());
+    (void)write_text_waiting(STDERR_FILENO, text.data(), text.size());
 }
 }  // namespace
 

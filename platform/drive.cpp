@@ -1,18 +1,10 @@
 #include "platform/drive.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
-#include "platform/break_signal.h"
-#include "platform/output_file.h"
-#include "platform/waiting_io.h"
+#include "platform/drive_files.h"
+#include "platform/host.h"
 
 namespace cogo::platform {
 namespace {
@@ -23,29 +15,8 @@ std::string env_or_empty(const char* name) {
 }
 
 std::string without_trailing_slashes(std::string dir) {
-    while (!dir.empty() && dir.back() == '/') dir.pop_back();
+    while (!dir.empty() && is_host_separator(dir.back())) dir.pop_back();
     return dir;
-}
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-// The single entry of `dir` whose name equals `name` regardless of case, or `name`.
-std::string match_in_directory(const std::string& dir, const std::string& name) {
-    DIR* d = ::opendir(dir.empty() ? "/" : dir.c_str());
-    if (!d) return name;
-    std::string found;
-    int matches = 0;
-    while (dirent* entry = ::readdir(d)) {
-        if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
-            found = entry->d_name;
-            ++matches;
-        }
-    }
-    ::closedir(d);
-    return matches == 1 ? found : name;
 }
 
 std::vector<std::string> split_components(std::string_view path) {
@@ -74,7 +45,7 @@ std::string drive_root() { return without_trailing_slashes(env_or_empty("COGO_DR
 std::string floppy_root(char letter) {
     const char* name = (letter == 'A' || letter == 'a') ? "COGO_DRIVE_A" : "COGO_DRIVE_B";
     std::string root = env_or_empty(name);
-    if (root.empty()) return root;
+    if (root.empty()) return default_floppy_root(letter == 'a' || letter == 'A' ? 'A' : 'B');
     std::string trimmed = without_trailing_slashes(root);
     return trimmed.empty() ? std::string("/") : trimmed;
 }
@@ -91,7 +62,7 @@ std::string resolve_below(const std::string& fixed_prefix, std::string_view rela
     std::string path = fixed_prefix;
     for (const std::string& part : split_components(relative)) {
         std::string candidate = path + "/" + part;
-        if (!exists(candidate) && part != "." && part != "..") {
+        if (!path_exists(candidate) && part != "." && part != "..") {
             candidate = path + "/" + match_in_directory(path.empty() ? "/" : path, part);
         }
         path = std::move(candidate);
@@ -103,35 +74,6 @@ std::string resolve_host_path(std::string_view drive_path) {
     if (is_absolute(drive_path)) return resolve_below(drive_root(), drive_path);
     std::string resolved = resolve_below(".", drive_path);
     return resolved.substr(2);  // drop the "./" that anchored the lookup
-}
-
-std::uint64_t regular_file_size(std::FILE* file) {
-    struct stat st;
-    if (!file || ::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-    return static_cast<std::uint64_t>(st.st_size);
-}
-
-file_ptr open_for_reading(std::string_view drive_path, bool binary) {
-    std::string path = resolve_host_path(drive_path);
-    declare_input(drive_path);
-    // Close-on-exec: a printer command started later inherits none of the run's files. A
-    // FIFO's wait for its writer is in the reads, where a break ends it.
-    int fd = open_waiting(path.c_str(), O_RDONLY);
-    if (fd < 0) return nullptr;
-    file_ptr file(::fdopen(fd, binary ? "rb" : "r"));
-    if (!file) {
-        ::close(fd);
-        return nullptr;
-    }
-    // A directory opens on the host but reads as nothing: it is no file to read.
-    struct stat info;
-    if (file && fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;
-    return file;
-}
-
-file_ptr open_for_writing(std::string_view drive_path, const char* mode) {
-    std::string path = resolve_host_path(drive_path);
-    return file_ptr(std::fopen(path.c_str(), mode));
 }
 
 bool is_plain_file_name(std::string_view name) {

@@ -23,13 +23,6 @@ entry_kind kind_of_mode(mode_t mode) {
     return entry_kind::other;
 }
 
-std::string folded(const std::string& name) {
-    std::string out = name;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // A file descriptor closed on every way out.
 struct descriptor {
     int fd = -1;
@@ -72,22 +65,6 @@ std::vector<directory_entry> list_directory(const std::string& host_dir) {
     std::sort(entries.begin(), entries.end(),
               [](const directory_entry& a, const directory_entry& b) { return a.name < b.name; });
     return entries;
-}
-
-name_index::name_index(const std::string& host_dir) : dir_(host_dir) {
-    for (const directory_entry& e : list_directory(host_dir))
-        by_folded_name_[folded(e.name)].push_back(e.name);
-}
-
-std::string name_index::path_of(const std::string& name) const {
-    auto it = by_folded_name_.find(folded(name));
-    if (it != by_folded_name_.end()) {
-        const std::vector<std::string>& names = it->second;
-        if (std::find(names.begin(), names.end(), name) != names.end() || names.size() != 1)
-            return dir_ + "/" + name;
-        return dir_ + "/" + names.front();
-    }
-    return dir_ + "/" + name;
 }
 
 std::string make_directory(const std::string& host_path) {

@@ -1,16 +1,12 @@
 #include "platform/keyboard.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <deque>
 
 #include "platform/break_signal.h"
 #include "platform/console_output.h"
 #include "platform/screen_log.h"
 #include "platform/terminal_hooks.h"
+#include "platform/terminal_keys.h"
 #include "platform/terminal_session.h"
 #include "platform/video_memory.h"
 #include "platform/waiting_io.h"
@@ -19,8 +15,6 @@ namespace cogo::platform {
 namespace {
 
 constexpr std::uint8_t kEscape = 0x1B;
-// How long the rest of an escape sequence may take to arrive after its Escape.
-constexpr int kSequenceWaitMs = 60;
 
 std::deque<std::uint8_t> waiting;  // decoded key bytes not read yet
 std::optional<std::string> scripted;
@@ -93,9 +87,28 @@ std::uint8_t scan_for_csi(int number, std::uint8_t final_byte) {
     }
 }
 
-// One byte from standard input; false at its end. A break during the wait runs the
-// abort sequence; a window-size change redraws the screen.
-bool read_byte(std::uint8_t& byte) {
+// Fills `waiting` with at least one key byte, or ends the run at the end of the input.
+void fetch_keys() {
+    if (scripted) {
+        if (scripted_pos >= scripted->size()) raise_break();
+        std::uint8_t b = static_cast<std::uint8_t>((*scripted)[scripted_pos++]);
+        waiting.push_back(b == '\n' ? 0x0D : b);
+        return;
+    }
+    if (!stdin_is_terminal()) {
+        std::uint8_t b;
+        if (!read_key_byte(b)) raise_break();
+        waiting.push_back(b == '\n' ? 0x0D : b);
+        return;
+    }
+    std::string keys;
+    read_terminal_keys(keys);
+    for (char k : keys) waiting.push_back(static_cast<std::uint8_t>(k));
+}
+
+}  // namespace
+
+bool read_key_byte(std::uint8_t& byte) {
     for (;;) {
         poll_break();
         int got = read_stdin_byte(byte);
@@ -107,56 +120,6 @@ bool read_byte(std::uint8_t& byte) {
         return false;
     }
 }
-
-bool byte_follows_soon() {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    for (;;) {
-        int n = ::poll(&p, 1, kSequenceWaitMs);
-        if (n < 0 && errno == EINTR) {
-            poll_break();
-            continue;
-        }
-        return n > 0;
-    }
-}
-
-// Fills `waiting` with at least one key byte, or ends the run at the end of the input.
-void fetch_keys() {
-    if (scripted) {
-        if (scripted_pos >= scripted->size()) raise_break();
-        std::uint8_t b = static_cast<std::uint8_t>((*scripted)[scripted_pos++]);
-        waiting.push_back(b == '\n' ? 0x0D : b);
-        return;
-    }
-    if (!stdin_is_terminal()) {
-        std::uint8_t b;
-        if (!read_byte(b)) raise_break();
-        waiting.push_back(b == '\n' ? 0x0D : b);
-        return;
-    }
-    enter_key_mode();
-    std::uint8_t erase = terminal_erase_char();
-    key_decoder decoder(erase == 0 ? 0x7F : erase);
-    std::string keys;
-    while (keys.empty()) {
-        std::uint8_t b;
-        if (!read_byte(b)) raise_break();
-        // Keys typed before key mode came in with the terminal's CR-to-LF translation: an
-        // Enter typed early is an LF, and still the Enter it was.
-        decoder.feed(b == '\n' ? 0x0D : b, keys);
-        while (decoder.holding()) {
-            if (!byte_follows_soon()) {
-                decoder.flush(keys);
-                break;
-            }
-            if (!read_byte(b)) raise_break();
-            decoder.feed(b, keys);
-        }
-    }
-    for (char k : keys) waiting.push_back(static_cast<std::uint8_t>(k));
-}
-
-}  // namespace
 
 void key_decoder::feed(std::uint8_t byte, std::string& keys) {
     switch (state_) {

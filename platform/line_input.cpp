@@ -1,9 +1,5 @@
 #include "platform/line_input.h"
 
-#include <termios.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/break_signal.h"
@@ -50,29 +46,12 @@ int read_byte() {
     }
 }
 
-// On a terminal: one key without Enter and without the terminal's own echo. Ctrl-C comes
-// as its byte (the terminal's signal keys are off while waiting), so the terminal is
-// always put back before the break ends the program.
-int read_terminal_key() {
-    termios saved;
-    if (::tcgetattr(STDIN_FILENO, &saved) != 0) return read_byte();
-    termios raw = saved;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
-    raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IXON));
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    int key = read_byte();
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    return key;
-}
-
 }  // namespace
 
 int read_key_with_echo() {
     console_flush();
     bool terminal = stdin_is_terminal();
-    int key = terminal ? read_terminal_key() : read_byte();
+    int key = terminal ? read_stdin_key_unechoed() : read_byte();
     if (key < 0 || key == kCtrlC) raise_break();
     if (key == '\n' || key == kEnter) key = kEnter;
     console_write(std::string(1, static_cast<char>(key)));

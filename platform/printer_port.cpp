@@ -1,11 +1,5 @@
 #include "platform/printer_port.h"
 
-#include <fcntl.h>
-#include <sched.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +12,7 @@
 #include <vector>
 
 #include "platform/break_signal.h"
+#include "platform/printer_stream.h"
 
 namespace cogo::platform {
 namespace {
@@ -29,7 +24,7 @@ struct printer_state {
 
     bool open_tried = false;
     std::FILE* stream = nullptr;
-    pid_t spooler = -1;
+    std::intptr_t spooler = -1;
 };
 
 printer_state printer;
@@ -55,7 +50,27 @@ void load_statuses() {
     printer.statuses = std::move(values);
 }
 
-std::vector<std::string> split_words(std::string_view text) {
+std::FILE* printer_stream() {
+    if (printer.open_tried) return printer.stream;
+    printer.open_tried = true;
+    const char* target = std::getenv("COGO_PRINTER");
+    if (!target || !*target) return nullptr;
+    // A spooler that ends early must not end this program: its writes just fail.
+    ignore_broken_pipes();
+    if (target[0] == '|')
+        printer.stream = start_spooler(target + 1, printer.spooler);
+    else
+        printer.stream = open_printer_file(target);
+    if (printer.stream && !exit_close_registered) {
+        exit_close_registered = true;
+        std::atexit(close_at_exit);
+    }
+    return printer.stream;
+}
+
+}  // namespace
+
+std::vector<std::string> split_command(std::string_view text) {
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -66,94 +81,6 @@ std::vector<std::string> split_words(std::string_view text) {
     }
     return words;
 }
-
-// In the child before exec: every signal back to its default, none blocked, and no file of
-// the run left open but standard input, output and error (and `keep`, which exec closes).
-void start_clean(int keep) {
-    for (int sig = 1; sig < NSIG; ++sig)
-        if (sig != SIGKILL && sig != SIGSTOP) ::signal(sig, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    auto close_from = [](unsigned first, unsigned last) {
-        if (first > last) return;
-        if (::close_range(first, last, 0) == 0) return;
-        long limit = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
-        for (long fd = first; fd <= std::min<long>(last, limit); ++fd)
-            ::close(static_cast<int>(fd));
-    };
-    close_from(3, static_cast<unsigned>(keep) - 1);
-    close_from(static_cast<unsigned>(keep) + 1, ~0U);
-}
-
-// Starts the spooler command with a pipe to its standard input. The exec failure of the
-// child is seen through a second pipe that exec closes.
-std::FILE* start_spooler(std::string_view command) {
-    std::vector<std::string> words = split_words(command);
-    if (words.empty()) return nullptr;
-    int data[2], report[2];
-    if (::pipe2(data, O_CLOEXEC) != 0) return nullptr;
-    if (::pipe2(report, O_CLOEXEC) != 0) {
-        ::close(data[0]);
-        ::close(data[1]);
-        return nullptr;
-    }
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid < 0) {
-        for (int fd : {data[0], data[1], report[0], report[1]}) ::close(fd);
-        return nullptr;
-    }
-    if (pid == 0) {
-        ::dup2(data[0], STDIN_FILENO);
-        int null_fd = ::open("/dev/null", O_WRONLY);
-        if (null_fd >= 0) ::dup2(null_fd, STDOUT_FILENO);
-        start_clean(report[1]);
-        ::execvp(argv[0], argv.data());
-        int err = errno;
-        ssize_t ignored = ::write(report[1], &err, sizeof err);
-        (void)ignored;
-        ::_exit(127);
-    }
-    ::close(data[0]);
-    ::close(report[1]);
-    int err = 0;
-    ssize_t n;
-    do {
-        n = ::read(report[0], &err, sizeof err);
-    } while (n < 0 && errno == EINTR);
-    ::close(report[0]);
-    if (n > 0) {
-        ::close(data[1]);
-        ::waitpid(pid, nullptr, 0);
-        return nullptr;
-    }
-    printer.spooler = pid;
-    return ::fdopen(data[1], "w");
-}
-
-std::FILE* printer_stream() {
-    if (printer.open_tried) return printer.stream;
-    printer.open_tried = true;
-    const char* target = std::getenv("COGO_PRINTER");
-    if (!target || !*target) return nullptr;
-    // A spooler that ends early must not end this program: its writes just fail.
-    ignore_broken_pipes();
-    if (target[0] == '|')
-        printer.stream = start_spooler(target + 1);
-    else
-        printer.stream = std::fopen(target, "ae");
-    if (printer.stream && !exit_close_registered) {
-        exit_close_registered = true;
-        std::atexit(close_at_exit);
-    }
-    return printer.stream;
-}
-
-}  // namespace
 
 std::uint8_t printer_status() {
     if (!printer.status_loaded) load_statuses();
@@ -167,8 +94,6 @@ std::uint8_t printer_status() {
     return printer_stream() ? kPrinterReady : 0x00;
 }
 
-void wait_between_status_reads() { ::sched_yield(); }
-
 bool printer_write(std::string_view text) {
     std::FILE* f = printer_stream();
     if (!f) return false;
@@ -179,9 +104,8 @@ bool printer_write(std::string_view text) {
 void printer_close() {
     if (printer.stream) std::fclose(printer.stream);
     printer.stream = nullptr;
-    if (printer.spooler > 0) {
-        while (::waitpid(printer.spooler, nullptr, 0) < 0 && errno == EINTR) {
-        }
+    if (printer.spooler != -1) {
+        wait_for_spooler(printer.spooler);
         printer.spooler = -1;
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/host.h"
 #include "platform/video_memory.h"
 
 namespace cogo::platform {
@@ -27,10 +28,7 @@ void log_screen() {
     if (!path || !*path) return;
     std::string text = screen_snapshot(video_memory());
     // Opened for each snapshot, so that the log is complete whichever way the run ends.
-    std::FILE* log = std::fopen(path, "ae");
-    if (!log) return;
-    std::fwrite(text.data(), 1, text.size(), log);
-    std::fclose(log);
+    append_text_to_file(path, text);
 }
 
 }  // namespace cogo::platform

@@ -1,10 +1,8 @@
 #include "platform/terminal_hooks.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
-#include "platform/console_output.h"
+#include "platform/host.h"
 
 namespace cogo::platform {
 namespace {
@@ -24,9 +22,7 @@ void clear_screen() {
         clear_hook();
         return;
     }
-    if (stdout_is_terminal()) {
-        console_write("\x1b[H\x1b[2J");
-    }
+    if (stdout_is_terminal()) clear_terminal();
 }
 
 void restore_terminal() {
@@ -34,17 +30,17 @@ void restore_terminal() {
 }
 
 bool stdin_is_terminal() {
-    static const bool terminal = ::isatty(STDIN_FILENO) == 1;
+    static const bool terminal = descriptor_is_terminal(0);
     return terminal;
 }
 
 bool stdout_is_terminal() {
-    static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    static const bool terminal = descriptor_is_terminal(1);
     return terminal;
 }
 
 bool stderr_is_terminal() {
-    static const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    static const bool terminal = descriptor_is_terminal(2);
     return terminal;
 }
 

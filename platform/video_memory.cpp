@@ -1,7 +1,5 @@
 #include "platform/video_memory.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <string_view>
 
 #include "platform/console_output.h"
+#include "platform/host.h"
 #include "platform/screen_log.h"
 #include "platform/terminal_hooks.h"
 #include "platform/terminal_session.h"
@@ -39,7 +38,7 @@ void clear_display() {
     if (display_on_terminal()) {
         display_clear();
     } else if (stdout_is_terminal()) {
-        console_write("\x1b[H\x1b[2J");
+        clear_terminal();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -124,6 +125,10 @@ bool write_waiting(int fd, const void* buffer, std::size_t size) {
     return true;
 }
 
+bool write_text_waiting(int fd, const void* buffer, std::size_t size) {
+    return write_waiting(fd, buffer, size);
+}
+
 int open_waiting(const char* path, int flags, mode_t mode) {
     struct stat st;
     bool fifo = ::stat(path, &st) == 0 && S_ISFIFO(st.st_mode);
@@ -168,6 +173,29 @@ int read_stdin_byte(unsigned char& byte) {
     stdin_end = static_cast<std::size_t>(n);
     byte = stdin_held[0];
     return 1;
+}
+
+int read_stdin_key_unechoed() {
+    auto read_byte = []() -> int {
+        for (;;) {
+            unsigned char c;
+            int got = read_stdin_byte(c);
+            if (got == 1) return c;
+            if (got < 0) continue;
+            return -1;
+        }
+    };
+    termios saved;
+    if (::tcgetattr(STDIN_FILENO, &saved) != 0) return read_byte();
+    termios raw = saved;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
+    raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IXON));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    int key = read_byte();
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    return key;
 }
 
 bool stdin_byte_ready() { return stdin_next < stdin_end || ready_now(STDIN_FILENO, POLLIN); }

@@ -25,6 +25,10 @@ bool descriptor_may_wait(int fd);
 // write(2) of the whole of `size` bytes; false on an error (errno set).
 bool write_waiting(int fd, const void* buffer, std::size_t size);
 
+// The same for text to the console or standard error: the host's line end (on Windows
+// each LF goes out as CR LF).
+bool write_text_waiting(int fd, const void* buffer, std::size_t size);
+
 // open(2) with O_CLOEXEC that waits for a FIFO's other end the same way.
 int open_waiting(const char* path, int flags, mode_t mode = 0);
 
@@ -33,6 +37,11 @@ int open_waiting(const char* path, int flags, mode_t mode = 0);
 // window-size change) ended the wait. Standard input that is no terminal is read in
 // pieces, so scripted keys cost no system call a key; a terminal a byte at a time.
 int read_stdin_byte(unsigned char& byte);
+
+// On a terminal: one key, taken at once without Enter and without the terminal's echo, and
+// Ctrl-C as its byte 03h (the terminal is put back before a break can end the program).
+// -1 at the end of the input.
+int read_stdin_key_unechoed();
 
 // Whether a byte of standard input can be had without waiting.
 bool stdin_byte_ready();

@@ -1,0 +1,64 @@
+// What an output file holds while it is written, shared by output_file.cpp (the buffering,
+// the temporary files of the run, the inputs it must not be) and the system's part
+// (output_target.cpp for POSIX, win32/output_target.cpp for Windows: opening the target or
+// its temporary file, and putting it in place). Inside platform/ only.
+#pragma once
+
+#include <string>
+
+#include "platform/output_file.h"
+
+namespace cogo::platform {
+
+struct output_file::state {
+    std::string target;
+    std::string temporary;  // empty for a stream written in place
+    int fd = -1;            // the C library's descriptor of the file written
+    int slot = -1;          // of the temporary file in the run's list
+    bool failed = false;
+    bool done = false;
+    output_failure failure = output_failure::none;
+    std::string reason;
+    std::string buffer;
+    output_options options;
+    long long written = 0;  // bytes handed to the system so far
+    long long handed_to_disk = 0;
+
+    // The first failure is kept, with the system's words for it.
+    void fail(output_failure why, std::string words);
+    // Writes what the buffer holds (output_file.cpp).
+    void flush_buffer();
+    // Writes bytes to the file (the system's part); false with `reason` set on a failure.
+    bool write_bytes(const char* data, std::size_t size);
+    void close_file();
+    // Closes and removes the temporary file, and takes it off the run's list.
+    void remove_temporary();
+};
+
+// The temporary files of the run (output_file.cpp): a slot for each, so that the emergency
+// cleanup can remove them from a signal handler; -1 when the path does not fit.
+int register_temporary(const std::string& path);
+void release_slot(int slot);
+
+// Whether a host path is the same file as one of the run's inputs, or as the status file.
+bool is_declared_input(const std::string& host_path);
+bool is_protected_file(const std::string& host_path);
+
+// The directory and the last component of a host path.
+std::string directory_of(const std::string& host_path);
+std::string base_name_of(const std::string& host_path);
+
+// A fresh name of our own beside the target, hidden and marked with the process and a
+// count: ".<some of the name>.<process>.<n>.tmp".
+std::string temporary_name(const std::string& dir, const std::string& base, unsigned long process);
+
+// The longest name one directory entry takes.
+inline constexpr std::size_t kNameMax = 255;
+
+// Registers the removal of the run's temporary files as an emergency cleanup.
+void add_temporaries_cleanup();
+
+// Removes a file by its path at once; safe in a signal handler (the system's part).
+void remove_path_now(const char* path);
+
+}  // namespace cogo::platform
