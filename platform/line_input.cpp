@@ -35,23 +35,11 @@ namespace {
 constexpr int kCtrlC = 0x03;
 constexpr int kEnter = 0x0D;
 
-// One byte of standard input; -1 at its end.
-int read_byte() {
-    for (;;) {
-        unsigned char c;
-        int got = read_stdin_byte(c);
-        if (got == 1) return c;
-        if (got < 0) continue;
-        return -1;
-    }
-}
-
 }  // namespace
 
 int read_key_with_echo() {
     console_flush();
-    bool terminal = stdin_is_terminal();
-    int key = terminal ? read_stdin_key_unechoed() : read_byte();
+    int key = read_stdin_key_unechoed();
     if (key < 0 || key == kCtrlC) raise_break();
     if (key == '\n' || key == kEnter) key = kEnter;
     console_write(std::string(1, static_cast<char>(key)));

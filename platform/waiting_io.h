@@ -38,9 +38,9 @@ int open_waiting(const char* path, int flags, mode_t mode = 0);
 // pieces, so scripted keys cost no system call a key; a terminal a byte at a time.
 int read_stdin_byte(unsigned char& byte);
 
-// On a terminal: one key, taken at once without Enter and without the terminal's echo, and
-// Ctrl-C as its byte 03h (the terminal is put back before a break can end the program).
-// -1 at the end of the input.
+// One key: on a terminal taken at once without Enter and without the terminal's echo, and
+// Ctrl-C as its byte 03h (the terminal is put back before a break can end the program);
+// otherwise the next byte. -1 at the end of the input.
 int read_stdin_key_unechoed();
 
 // Whether a byte of standard input can be had without waiting.
