@@ -48,6 +48,7 @@ void console_write(std::string_view text) {
     if (gone) return;
     static const bool prepared = [] {
         ignore_broken_pipes();
+        prepare_console_output();
         std::atexit(flush_at_exit);
         return true;
     }();

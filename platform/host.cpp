@@ -20,6 +20,8 @@ void flush_c_library_output() {
 
 bool descriptor_is_terminal(int fd) { return ::isatty(fd) == 1; }
 
+void prepare_console_output() {}
+
 void clear_terminal() { console_write("\x1b[H\x1b[2J"); }
 
 void append_text_to_file(const char* path, std::string_view text) {

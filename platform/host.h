@@ -17,6 +17,10 @@ void flush_c_library_output();
 // Whether a descriptor is a terminal (on Windows a console, never the null device).
 bool descriptor_is_terminal(int fd);
 
+// Made ready before the first text reaches the console: on Windows a console shows the
+// bytes as code page 437 until the program ends (its own code page put back then).
+void prepare_console_output();
+
 // "cls" on a terminal that shows no display of video memory.
 void clear_terminal();
 

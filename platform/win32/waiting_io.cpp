@@ -1,0 +1,208 @@
+#include "platform/waiting_io.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/break_signal.h"
+#include "platform/terminal_hooks.h"
+#include "platform/win32/break_event.h"
+#include "platform/win32/console_keys.h"
+#include "platform/win32/windows_text.h"
+
+namespace cogo::platform {
+namespace {
+
+// How often a wait for a pipe looks again: Windows cannot wait for an anonymous pipe's
+// bytes, but it waits for the break between two looks.
+constexpr DWORD kPipeLookMs = 10;
+
+enum class handle_kind : signed char { disk, pipe, console, device };
+
+HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
+
+handle_kind kind_now(HANDLE h) {
+    switch (::GetFileType(h)) {
+        case FILE_TYPE_DISK:
+            return handle_kind::disk;
+        case FILE_TYPE_PIPE:
+            return handle_kind::pipe;
+        case FILE_TYPE_CHAR: {
+            DWORD mode;
+            return ::GetConsoleMode(h, &mode) ? handle_kind::console : handle_kind::device;
+        }
+        default:
+            return handle_kind::disk;
+    }
+}
+
+// The standard handles keep their kind for the whole run, so they are asked once.
+handle_kind kind_of_descriptor(int fd) {
+    if (fd < 0 || fd > 2) return kind_now(handle_of(fd));
+    static handle_kind known[3];
+    static bool asked[3] = {false, false, false};
+    if (!asked[fd]) {
+        known[fd] = kind_now(handle_of(fd));
+        asked[fd] = true;
+    }
+    return known[fd];
+}
+
+// Bytes a pipe holds; 0 when it holds none yet, -1 once its writer is gone (its end).
+long long bytes_in_pipe(HANDLE h) {
+    DWORD available = 0;
+    if (!::PeekNamedPipe(h, nullptr, 0, nullptr, &available, nullptr)) return -1;
+    return available;
+}
+
+// Waits until the handle has something to read (or its end); a break ends the wait and
+// runs the break action.
+void wait_readable(HANDLE h, handle_kind kind) {
+    if (kind == handle_kind::pipe) {
+        while (bytes_in_pipe(h) == 0)
+            if (win32::wait_for_break(kPipeLookMs)) poll_break();
+    } else if (kind == handle_kind::console) {
+        HANDLE waits[2] = {h, win32::break_event()};
+        while (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1)
+            poll_break();
+    }
+}
+
+// Standard input's bytes not handed out yet (only for an input that is no console).
+unsigned char stdin_held[4096];
+std::size_t stdin_next = 0;
+std::size_t stdin_end = 0;
+
+}  // namespace
+
+bool descriptor_may_wait(int fd) { return kind_of_descriptor(fd) != handle_kind::disk; }
+
+ssize_t read_waiting(int fd, void* buffer, std::size_t size) {
+    return read_waiting(fd, buffer, size, descriptor_may_wait(fd));
+}
+
+ssize_t read_waiting(int fd, void* buffer, std::size_t size, bool may_wait) {
+    HANDLE h = handle_of(fd);
+    if (h == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return -1;
+    }
+    handle_kind kind = may_wait ? kind_of_descriptor(fd) : handle_kind::disk;
+    wait_readable(h, kind);
+    DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    if (kind == handle_kind::pipe) {
+        long long held = bytes_in_pipe(h);
+        if (held < 0) return 0;  // the writer is gone: the end of the input
+        if (held < want) want = static_cast<DWORD>(held);
+    }
+    DWORD got = 0;
+    if (::ReadFile(h, buffer, want, &got, nullptr)) return static_cast<ssize_t>(got);
+    DWORD error = ::GetLastError();
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+    if (error == ERROR_OPERATION_ABORTED) poll_break();  // a break ended the wait
+    errno = win32::errno_of(error);
+    return -1;
+}
+
+bool write_waiting(int fd, const void* buffer, std::size_t size) {
+    HANDLE h = handle_of(fd);
+    if (h == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return false;
+    }
+    const char* p = static_cast<const char*>(buffer);
+    while (size > 0) {
+        DWORD piece = size > 0x1000000 ? 0x1000000 : static_cast<DWORD>(size);
+        DWORD put = 0;
+        if (::WriteFile(h, p, piece, &put, nullptr)) {
+            if (put == 0) {
+                errno = EIO;
+                return false;
+            }
+            p += put;
+            size -= put;
+            continue;
+        }
+        DWORD error = ::GetLastError();
+        if (error == ERROR_OPERATION_ABORTED) {  // a break ended the wait for the reader
+            poll_break();
+            continue;
+        }
+        errno = win32::errno_of(error);
+        return false;
+    }
+    return true;
+}
+
+bool write_text_waiting(int fd, const void* buffer, std::size_t size) {
+    const char* text = static_cast<const char*>(buffer);
+    std::string lines;
+    lines.reserve(size + size / 16);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (text[i] == '\n') lines.push_back('\r');
+        lines.push_back(text[i]);
+    }
+    return write_waiting(fd, lines.data(), lines.size());
+}
+
+int open_waiting(const char* path, int flags, mode_t mode) {
+    return ::_wopen(win32::wide(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, mode);
+}
+
+int read_stdin_byte(unsigned char& byte) {
+    if (stdin_next < stdin_end) {
+        byte = stdin_held[stdin_next++];
+        return 1;
+    }
+    if (stdin_is_terminal()) {
+        ssize_t n = read_waiting(0, &byte, 1);
+        return n == 1 ? 1 : (n < 0 && errno == EINTR ? -1 : 0);
+    }
+    ssize_t n = read_waiting(0, stdin_held, sizeof stdin_held);
+    if (n < 0) return errno == EINTR ? -1 : 0;
+    if (n == 0) return 0;
+    stdin_next = 1;
+    stdin_end = static_cast<std::size_t>(n);
+    byte = stdin_held[0];
+    return 1;
+}
+
+int read_stdin_key_unechoed() {
+    HANDLE input = handle_of(0);
+    DWORD saved;
+    if (!stdin_is_terminal() || !::GetConsoleMode(input, &saved)) {
+        for (;;) {
+            unsigned char c;
+            int got = read_stdin_byte(c);
+            if (got == 1) return c;
+            if (got < 0) continue;
+            return -1;
+        }
+    }
+    // No processed input: Ctrl-C is a key like any other, and the console's mode is put
+    // back before the break it stands for can end the program.
+    ::SetConsoleMode(input, 0);
+    std::string keys;
+    bool read = true;
+    while (read && keys.empty()) read = win32::read_console_keys(input, keys);
+    ::SetConsoleMode(input, saved);
+    return keys.empty() ? -1 : static_cast<unsigned char>(keys[0]);
+}
+
+bool stdin_byte_ready() {
+    if (stdin_next < stdin_end) return true;
+    HANDLE input = handle_of(0);
+    switch (kind_of_descriptor(0)) {
+        case handle_kind::pipe:
+            return bytes_in_pipe(input) != 0;  // bytes, or the end: a read does not wait
+        case handle_kind::console:
+            return win32::console_key_waiting(input);
+        default:
+            return true;
+    }
+}
+
+}  // namespace cogo::platform
