@@ -7,8 +7,9 @@
 # (libgcc, libstdc++, libwinpthread): it imports only KERNEL32.dll, msvcrt.dll
 # and whatever Windows system DLLs the code itself calls.
 #
-# When Wine is installed it becomes CMAKE_CROSSCOMPILING_EMULATOR, so ctest and
-# gtest_discover_tests run the test programs through it.  Set COGO_WINE to a
+# When Wine is installed, cmake/wine-launcher.sh becomes CMAKE_CROSSCOMPILING_EMULATOR, so
+# ctest runs the test programs through it (their tests are listed when ctest runs, so the
+# build itself needs no Wine).  Set COGO_WINE to a
 # launcher of your own, or to an empty string to run no emulator at all.
 
 set(CMAKE_SYSTEM_NAME Windows)
@@ -46,7 +47,8 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 if(NOT DEFINED COGO_WINE)
   find_program(COGO_WINE_FOUND NAMES wine wine64 wine-stable)
   if(COGO_WINE_FOUND)
-    set(COGO_WINE ${COGO_WINE_FOUND})
+    # Through the launcher beside this file: a prefix of the project's own, quiet.
+    set(COGO_WINE ${CMAKE_CURRENT_LIST_DIR}/wine-launcher.sh ${COGO_WINE_FOUND})
   else()
     set(COGO_WINE "")
   endif()

@@ -47,10 +47,9 @@ TEST(CFormat, StarWidthAndPrecisionReachTheFixedWriter) {
 }
 
 TEST(CFormat, ArgumentsAreTakenInOrderAcrossConversions) {
-    EXPECT_EQ(
-        c_format("%s=%d, %.1f%% of %zu; %c%5s|%-3d|%x %lld %u", "n", -7, 12.25,
-                 static_cast<std::size_t>(40), 'Z', "ab", 5, 255u, -1234567890123LL, 4000000000u),
-        "n=-7, 12.2% of 40; Z   ab|5  |ff -1234567890123 4000000000");
+    EXPECT_EQ(c_format("%s=%d, %.1f%% of %lu; %c%5s|%-3d|%x %lld %u", "n", -7, 12.25, 40UL, 'Z',
+                       "ab", 5, 255u, -1234567890123LL, 4000000000u),
+              "n=-7, 12.2% of 40; Z   ab|5  |ff -1234567890123 4000000000");
     EXPECT_EQ(c_format("%.3s %.3s%3d %.2d:%.2d", "Thursday", "January", 1, 0, 5),
               "Thu Jan  1 00:05");
 }

@@ -30,6 +30,15 @@ std::uint64_t sample_count() {
 }
 
 std::string printf_text(double x, int decimals, int width = 0) {
+    if (std::isnan(x)) {
+        // glibc writes a NaN whose sign bit is set as "-nan", other C libraries (MinGW's)
+        // as "nan". The formatter writes glibc's bytes on every system: those are compared.
+        std::string text = std::signbit(x) ? "-nan" : "nan";
+        std::size_t field = static_cast<std::size_t>(width < 0 ? -width : width);
+        if (field <= text.size()) return text;
+        return width < 0 ? text + std::string(field - text.size(), ' ')
+                         : std::string(field - text.size(), ' ') + text;
+    }
     int length = std::snprintf(nullptr, 0, "%*.*f", width, decimals, x);
     std::string text(static_cast<std::size_t>(length), '\0');
     std::snprintf(text.data(), text.size() + 1, "%*.*f", width, decimals, x);
