@@ -51,11 +51,16 @@ handle_kind kind_of_descriptor(int fd) {
     return known[fd];
 }
 
-// Bytes a pipe holds; 0 when it holds none yet, -1 once its writer is gone (its end).
+// Bytes a pipe holds: 0 when it holds none yet, kPipeEnded once its writer is gone (its
+// end), kPipeUnknown when the system cannot tell (under Wine, a pipe that came from a POSIX
+// parent): then a read simply waits.
+constexpr long long kPipeEnded = -1;
+constexpr long long kPipeUnknown = -2;
+
 long long bytes_in_pipe(HANDLE h) {
     DWORD available = 0;
-    if (!::PeekNamedPipe(h, nullptr, 0, nullptr, &available, nullptr)) return -1;
-    return available;
+    if (::PeekNamedPipe(h, nullptr, 0, nullptr, &available, nullptr)) return available;
+    return ::GetLastError() == ERROR_BROKEN_PIPE ? kPipeEnded : kPipeUnknown;
 }
 
 // Waits until the handle has something to read (or its end); a break ends the wait and
@@ -95,8 +100,8 @@ ssize_t read_waiting(int fd, void* buffer, std::size_t size, bool may_wait) {
     DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     if (kind == handle_kind::pipe) {
         long long held = bytes_in_pipe(h);
-        if (held < 0) return 0;  // the writer is gone: the end of the input
-        if (held < want) want = static_cast<DWORD>(held);
+        if (held == kPipeEnded) return 0;  // the writer is gone: the end of the input
+        if (held > 0 && held < want) want = static_cast<DWORD>(held);
     }
     DWORD got = 0;
     if (::ReadFile(h, buffer, want, &got, nullptr)) return static_cast<ssize_t>(got);
