@@ -12,11 +12,21 @@ command -v clang++ >/dev/null || need+=(clang)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 # The real DXF reader that the segnote and nodedxf tests read their output back with.
 /usr/bin/python3 -c "import ezdxf" 2>/dev/null || need+=(python3-ezdxf)
-if [ ${#need[@]} -gt 0 ]; then
+# The Windows build: MinGW-w64 (posix threads), GoogleTest's sources and Wine to run the
+# tests. Without their recommendations: no fonts, graphics or X libraries.
+lean=()
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || lean+=(g++-mingw-w64-x86-64-posix)
+[ -f /usr/src/googletest/CMakeLists.txt ] || lean+=(googletest)
+command -v wine >/dev/null || lean+=(wine)
+[ -x /usr/lib/wine/wine64 ] || lean+=(wine64)
+if [ ${#need[@]} -gt 0 ] || [ ${#lean[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ]; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+    apt-get update -qq
+    [ ${#need[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+    [ ${#lean[@]} -eq 0 ] ||
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${lean[@]}"
   else
-    echo "missing packages: ${need[*]} (install them as root)" >&2
+    echo "missing packages: ${need[*]} ${lean[*]} (install them as root)" >&2
     exit 1
   fi
 fi

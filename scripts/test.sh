@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests: first a plain build, then the same suite built
 # with AddressSanitizer and UndefinedBehaviorSanitizer (skip it with COGO_NO_SANITIZE=1),
-# then the check that an -O3 -march=native build writes the same bytes, then the fuzzers
-# (skip them with COGO_NO_FUZZ=1).
+# then the check that an -O3 -march=native build writes the same bytes, then the Windows
+# build under Wine where MinGW-w64 and Wine are installed (skip it with COGO_NO_WINDOWS=1),
+# then the fuzzers (skip them with COGO_NO_FUZZ=1).
 #
 # The terminal gets one line per step and per test binary, every failure in full, and a
 # summary line; everything else goes to the log file named at the start (build/test.log).
@@ -97,6 +98,12 @@ fi
 same_bytes_builds=(build)
 [ "${COGO_NO_SANITIZE:-0}" = 1 ] || same_bytes_builds+=(build-sanitize)
 step "Same bytes, -march=native" bash scripts/same_bytes.sh "${same_bytes_builds[@]}"
+
+# The Windows build under Wine, where the MinGW-w64 compiler and Wine are installed.
+if [ "${COGO_NO_WINDOWS:-0}" != 1 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
+  command -v wine >/dev/null; then
+  step "Windows build under Wine" bash scripts/test-windows.sh
+fi
 
 if [ "${COGO_NO_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
   step "Fuzz targets" bash scripts/fuzz.sh "${COGO_FUZZ_SECONDS:-5}"

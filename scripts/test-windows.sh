@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The Windows build under Wine: cross-compiled with MinGW-w64 into build-win, its unit tests
+# run by ctest under Wine, then every program's scenarios run with the Linux build (build,
+# which must exist) and with the .exe files, their outputs compared
+# (tests/windows/compare_runs.py). Wine runs headless in a prefix of its own, its server
+# started first and stopped at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+export WINEPREFIX=${WINEPREFIX:-$PWD/build-win/wine-prefix}
+export WINEDEBUG=-all WINEDLLOVERRIDES='winemenubuilder.exe=d;winedbg.exe=d'
+
+cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+cmake --build build-win -j "$jobs"
+
+# Only the system's DLLs: the programs are linked statically.
+for exe in build-win/bin/*.exe; do
+  dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print $3 }' | sort -u | tr '\n' ' ')
+  case $dlls in
+    "KERNEL32.dll msvcrt.dll " | "KERNEL32.dll " | "KERNEL32.dll ucrtbase.dll ") ;;
+    *) echo "$exe needs DLLs beyond the system's: $dlls" >&2; exit 1 ;;
+  esac
+done
+
+# The prefix and a running server first: a program that starts the server keeps the
+# readers of its output waiting until the server ends (seconds per test otherwise).
+wineboot -i </dev/null >/dev/null 2>&1
+wineserver -p </dev/null >/dev/null 2>&1
+trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true' EXIT
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+
+ctest --test-dir build-win --output-on-failure -j "$jobs"
+python3 tests/windows/compare_runs.py build/bin build-win/bin
