@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "common/elementary.h"
+
 namespace cogo {
 
 void polar_point(coord& out, const coord& base, double direction, double distance) {
-    double x = base.x + distance * std::cos(direction);
-    double y = base.y + distance * std::sin(direction);
+    double x = base.x + distance * elementary::cos(direction);
+    double y = base.y + distance * elementary::sin(direction);
     out.x = x;
     out.y = y;
 }
@@ -19,7 +21,7 @@ coord polar(const coord& base, double direction, double distance) {
 
 double inverse_azimuth(const coord& from, const coord& to) {
     if (to.y == from.y && to.x == from.x) return 0.0;
-    double t = std::atan2(std::fabs(to.y - from.y), std::fabs(to.x - from.x));
+    double t = elementary::atan2(std::fabs(to.y - from.y), std::fabs(to.x - from.x));
     if (to.x > from.x && to.y >= from.y) return t;
     if (to.x <= from.x && to.y > from.y) return kPi - t;
     if (to.x < from.x && to.y <= from.y) return kPi + t;
@@ -28,7 +30,7 @@ double inverse_azimuth(const coord& from, const coord& to) {
 }
 
 double inverse_distance(const coord& a, const coord& b) {
-    return std::hypot(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
+    return elementary::hypot(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
 }
 
 survey_transform::survey_transform(const coord& drawing_base, const coord& survey_base,
@@ -36,7 +38,7 @@ survey_transform::survey_transform(const coord& drawing_base, const coord& surve
     : drawing_base_(drawing_base), rotation_(rotation) {
     double direction = inverse_azimuth(drawing_base, survey_base);
     double distance = inverse_distance(drawing_base, survey_base);
-    shift_ = {distance * std::cos(direction), distance * std::sin(direction)};
+    shift_ = {distance * elementary::cos(direction), distance * elementary::sin(direction)};
 }
 
 coord survey_transform::operator()(const coord& p) const {

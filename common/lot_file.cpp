@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/elementary.h"
 #include "common/frame.h"
 #include "common/number_text.h"
 #include "platform/break_signal.h"
@@ -66,13 +67,13 @@ curve_data compute_curve_data(const coord& start, const coord& end, double bulge
     c.start = start;
     c.end = end;
     c.chord = inverse_distance(start, end);
-    c.delta = bulge == 1.0 ? kPi : 4.0 * std::atan(std::fabs(bulge));
-    c.radius = c.chord / (2.0 * std::sin(c.delta / 2.0));
+    c.delta = bulge == 1.0 ? kPi : 4.0 * elementary::atan(std::fabs(bulge));
+    c.radius = c.chord / (2.0 * elementary::sin(c.delta / 2.0));
     c.arc = c.radius * c.delta;
-    c.tangent = std::tan(c.delta / 2.0) * c.radius;
+    c.tangent = elementary::tan(c.delta / 2.0) * c.radius;
     // Distance from the centre to the middle of the chord; negative beyond a half circle,
     // which puts the centre on the other side of the chord.
-    double middle_offset = c.radius - (1.0 - std::cos(c.delta / 2.0)) * c.radius;
+    double middle_offset = c.radius - (1.0 - elementary::cos(c.delta / 2.0)) * c.radius;
     double a = inverse_azimuth(start, end);
     coord middle;
     polar_point(middle, start, a, c.chord / 2.0);

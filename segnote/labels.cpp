@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/angle_text.h"
+#include "common/elementary.h"
 #include "common/number_text.h"
 #include "platform/numbers.h"
 
@@ -463,8 +464,8 @@ bool label_writer::label_curve(std::string_view record, dxf_entities& out) {
         return out.sound();
     }
 
-    double tangent = r * std::tan(delta / 2);
-    double chord = 2 * r * std::sin(delta / 2);
+    double tangent = r * elementary::tan(delta / 2);
+    double chord = 2 * r * elementary::sin(delta / 2);
     coord pa = polar(centre, a1, r);
     coord pb = polar(centre, a2, r);
     std::string chord_dir =

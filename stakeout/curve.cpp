@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/elementary.h"
 #include "common/number_text.h"
 #include "platform/numbers.h"
 
@@ -53,7 +54,7 @@ curve_check compute_curve(const coord& pc, const coord& radius_point, const coor
     c.clockwise = c.has_pi ? arc_is_clockwise(pc, radius_point, pt) : true;
     if (c.has_pi) {
         polar_point(c.pi, radius_point, inverse_azimuth(radius_point, c.chord_middle),
-                    c.radius / std::cos(c.included / 2));
+                    c.radius / elementary::cos(c.included / 2));
         c.t_dir = inverse_azimuth(pc, c.pi);
     } else {
         // The tangent at the P.C. is at right angles to the radius, in the direction of
@@ -69,7 +70,7 @@ tangent_offset tangent_offset_of(const coord& pc, const curve_elements& c, const
     if (delta > kTwoPi) delta -= kTwoPi;
     if (delta > kPi) delta -= kPi;
     tangent_offset out;
-    out.offset = inverse_distance(pc, p) * std::sin(delta);
+    out.offset = inverse_distance(pc, p) * elementary::sin(delta);
     coord foot;
     polar_point(foot, p, c.a_pc, out.offset);
     out.tangent = inverse_distance(pc, foot);
@@ -104,7 +105,7 @@ std::string station_text(double station, double interval, int decimals) {
     interval = usable_interval(interval);
     double n = std::floor(station / interval);
     double r = station - n * interval;
-    double h = 0.5 * std::pow(10.0, -decimals);
+    double h = 0.5 * elementary::tenth_power(decimals);
     if (r >= interval - h) {
         n += 1;
         r = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/angle_text.h"
+#include "common/elementary.h"
 #include "common/geometry.h"
 #include "common/number_text.h"
 
@@ -83,7 +84,7 @@ class dxf_model {
     }
 
     static coord polar(coord a, double ang, double d) {
-        return {a.x + d * std::cos(ang), a.y + d * std::sin(ang)};
+        return {a.x + d * elementary::cos(ang), a.y + d * elementary::sin(ang)};
     }
     static double less_turn(double a) { return a >= 2 * kPi ? a - 2 * kPi : a; }
 
@@ -357,8 +358,8 @@ class dxf_model {
             std::string brg = direction(pa, pb, s_.curve_style);
             std::string t = s_.curve_prefix + std::to_string(next_curve_++);
             coord a = polar(c, a1 + delta / 2, r - width(t) - s_.text_offset());
-            curve_tag(a, t, length(r), length(arc), length(r * std::tan(delta / 2)),
-                      length(2 * r * std::sin(delta / 2)), brg,
+            curve_tag(a, t, length(r), length(arc), length(r * elementary::tan(delta / 2)),
+                      length(2 * r * elementary::sin(delta / 2)), brg,
                       angle_text(delta * 180.0 / 3.141592653589793, s_.angle_precision));
             return;
         }

@@ -1,0 +1,22 @@
+// The elementary functions the programs compute with: sine, cosine, tangent, arc tangent
+// and the hypotenuse, computed by the project itself so that every system gives the same
+// bits. Each C library rounds the last bit its own way (MinGW-w64's and glibc's differ in
+// about one result of three), and a coordinate written with 15 decimals, or one that lies
+// on a half of the last printed decimal, shows it. These are evaluated with some 100
+// bits and rounded once, so they are the correctly rounded values (glibc's too, but for
+// results that lie almost exactly halfway between two doubles).
+#pragma once
+
+namespace cogo::elementary {
+
+double sin(double x);
+double cos(double x);
+double tan(double x);
+double atan(double x);
+double atan2(double y, double x);
+double hypot(double x, double y);
+
+// 10 to the power -decimals for 0 to 16 decimals, as the decimal literal rounds it.
+double tenth_power(int decimals);
+
+}  // namespace cogo::elementary
