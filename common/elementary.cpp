@@ -48,12 +48,11 @@ dd two_prod(double a, double b) {
     return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
 }
 
+// The short sum: the low parts added in plain doubles. Its error, some 2^-104 of the
+// larger operand, stays far below what the last bit of a double needs.
 dd operator+(dd a, dd b) {
     dd s = two_sum(a.hi, b.hi);
-    dd t = two_sum(a.lo, b.lo);
-    s.lo += t.hi;
-    s = quick_two_sum(s.hi, s.lo);
-    s.lo += t.lo;
+    s.lo += a.lo + b.lo;
     return quick_two_sum(s.hi, s.lo);
 }
 
@@ -92,6 +91,14 @@ dd sqrt_dd(dd a) {
 
 double rounded(dd a) { return a.hi + a.lo; }
 
+// The whole number nearest to |v| < 2^51, halves to even, without a call into the C
+// library (its nearbyint keeps the rounding mode at a cost): adding 1.5 * 2^52 leaves no
+// fraction bits, and IEEE addition rounds to nearest.
+double nearest_whole(double v) {
+    constexpr double kShift = 0x1.8p52;
+    return (v + kShift) - kShift;
+}
+
 // pi / 2 to some 160 bits, as three doubles, and the multiples used.
 constexpr double kHalfPi0 = 0x1.921fb54442d18p+0;
 constexpr double kHalfPi1 = 0x1.1a62633145c07p-54;
@@ -106,7 +113,7 @@ constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 // angles are no survey angles, and the C library's own function answers them.
 constexpr double kLargestReduced = 1e9;
 
-// 1 / n! for the series, built once.
+// 1 / n! and 1 / n for the series, built once.
 const std::array<dd, 32>& inverse_factorials() {
     static const std::array<dd, 32> table = [] {
         std::array<dd, 32> t{};
@@ -117,47 +124,132 @@ const std::array<dd, 32>& inverse_factorials() {
     return table;
 }
 
-// sin and cos of |r| <= pi / 4 by their Taylor series.
-void sin_cos_reduced(dd r, dd& s, dd& c) {
+const std::array<dd, 64>& inverses() {
+    static const std::array<dd, 64> table = [] {
+        std::array<dd, 64> t{};
+        for (int n = 1; n < 64; ++n) t[n] = dd{1, 0} / static_cast<double>(n);
+        return t;
+    }();
+    return table;
+}
+
+// sin and cos of r by their Taylor series to the term of `last` (|r| <= 1 with 30 terms,
+// |r| <= 1/16 with 18).
+void sin_cos_series(dd r, dd& s, dd& c, int last) {
     const auto& f = inverse_factorials();
     dd r2 = r * r;
-    // Horner from the highest term: sin to r^29, cos to r^30 (terms below 1e-34).
-    dd ps = f[29], pc = -f[30];
-    for (int n = 27; n >= 1; n -= 2) {
-        dd term_s = f[n], term_c = f[n + 1];
-        if (((n - 1) / 2) % 2 == 1) term_s = -term_s;
-        if (((n + 1) / 2) % 2 == 1) term_c = -term_c;
-        ps = ps * r2 + term_s;
-        pc = pc * r2 + term_c;
+    int top_s = last % 2 == 1 ? last : last - 1;  // the odd and even terms' highest
+    int top_c = top_s + 1;
+    auto signed_term = [&f](int n) { return (n / 2) % 2 == 1 ? -f[n] : f[n]; };
+    dd ps = signed_term(top_s), pc = signed_term(top_c);
+    for (int n = top_s - 2; n >= 1; n -= 2) {
+        ps = ps * r2 + signed_term(n);
+        pc = pc * r2 + signed_term(n + 1);
     }
     s = ps * r;
     c = pc * r2 + dd{1, 0};
 }
 
+// The tables step by 1/64, so that what is left for a series is at most 1/128: its first
+// terms in double-double, the rest, some 2^-40 of the value, in plain doubles.
+constexpr double kStep = 64;
+
+// sin and cos of j / 64 for j = 0 to 51 (past pi / 4), built once by the long series.
+struct sin_cos {
+    dd s, c;
+};
+const std::array<sin_cos, 52>& sin_cos_table() {
+    static const std::array<sin_cos, 52> table = [] {
+        std::array<sin_cos, 52> t{};
+        for (int j = 0; j < 52; ++j) sin_cos_series(dd{j / kStep, 0}, t[j].s, t[j].c, 30);
+        return t;
+    }();
+    return table;
+}
+
+// sin and cos of |d| <= 1/128: d - d^3/6 and 1 - d^2/2 in double-double, the rest in doubles.
+void sin_cos_small(dd d, dd& s, dd& c) {
+    static const dd kSixth = dd{1, 0} / 6.0;
+    dd d2 = d * d;
+    dd d3 = d2 * d;
+    double x2 = d2.hi;
+    double sin_rest = d3.hi * x2 * (1.0 / 120 - x2 * (1.0 / 5040 - x2 * (1.0 / 362880)));
+    double cos_rest = x2 * x2 * (1.0 / 24 - x2 * (1.0 / 720 - x2 * (1.0 / 40320)));
+    s = d - d3 * kSixth + dd{sin_rest, 0};
+    c = dd{1, 0} - d2 * 0.5 + dd{cos_rest, 0};
+}
+
+// sin and cos of |r| <= about pi / 4: r = j/64 + d, and the sum formulas.
+void sin_cos_reduced(dd r, dd& s, dd& c) {
+    int j = static_cast<int>(nearest_whole(r.hi * kStep));
+    dd d = r - dd{j / kStep, 0};
+    dd sd, cd;
+    sin_cos_small(d, sd, cd);
+    if (j == 0) {
+        s = sd;
+        c = cd;
+        return;
+    }
+    const sin_cos& at = sin_cos_table()[j < 0 ? -j : j];
+    dd sj = j < 0 ? -at.s : at.s;
+    s = sj * cd + at.c * sd;
+    c = at.c * cd - sj * sd;
+}
+
 // x = k pi/2 + r with |r| <= about pi / 4; the quadrant k mod 4.
 int reduce(double x, dd& r) {
-    double k = std::nearbyint(x * kTwoOverPi);
+    if (std::fabs(x) <= kQuarterPi.hi) {
+        r = dd{x, 0};
+        return 0;
+    }
+    double k = nearest_whole(x * kTwoOverPi);
     r = dd{x, 0} - two_prod(k, kHalfPi0) - two_prod(k, kHalfPi1) - dd{k * kHalfPi2, 0};
     long long quadrant = static_cast<long long>(k) % 4;
     return static_cast<int>(quadrant < 0 ? quadrant + 4 : quadrant);
 }
 
-// atan of 0 <= a <= 1, as a double-double.
-dd atan_dd(dd a) {
-    // atan(a) = 2 atan(a / (1 + sqrt(1 + a^2))): three halvings bring a below 0.1.
-    int doublings = 0;
-    for (; doublings < 3 && a.hi > 0.1; ++doublings) a = a / (dd{1, 0} + sqrt_dd(dd{1, 0} + a * a));
-    dd a2 = a * a;
-    // a - a^3/3 + a^5/5 - ... to a^41 (below 1e-41 for a <= 0.1).
+// atan(t) = t - t^3/3 + t^5/5 - ... to the term of `last`.
+dd atan_series(dd t, int last) {
+    const auto& inv = inverses();
+    dd t2 = t * t;
     dd sum{};
-    for (int n = 41; n >= 1; n -= 2) {
-        dd term = dd{1, 0} / static_cast<double>(n);
-        if (((n - 1) / 2) % 2 == 1) term = -term;
-        sum = sum * a2 + term;
-    }
-    dd result = sum * a;
-    for (int i = 0; i < doublings; ++i) result = result * 2.0;
-    return result;
+    for (int n = last; n >= 1; n -= 2) sum = sum * t2 + (((n - 1) / 2) % 2 == 1 ? -inv[n] : inv[n]);
+    return sum * t;
+}
+
+// atan of j / 64 for j = 0 to 64, built once: three halvings, atan(a) = 2 atan(a / (1 +
+// sqrt(1 + a^2))), bring j / 64 below 0.1, where the long series converges fast.
+const std::array<dd, 65>& atan_table() {
+    static const std::array<dd, 65> table = [] {
+        std::array<dd, 65> t{};
+        for (int j = 1; j <= 64; ++j) {
+            dd a{j / kStep, 0};
+            for (int i = 0; i < 3; ++i) a = a / (dd{1, 0} + sqrt_dd(dd{1, 0} + a * a));
+            t[j] = atan_series(a, 41) * 8.0;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// atan of |t| <= 1/128: t - t^3/3 in double-double, the rest in doubles.
+dd atan_small(dd t) {
+    static const dd kThird = dd{1, 0} / 3.0;
+    dd t2 = t * t;
+    dd t3 = t2 * t;
+    double x2 = t2.hi;
+    double rest = t3.hi * x2 * (1.0 / 5 - x2 * (1.0 / 7 - x2 * (1.0 / 9 - x2 * (1.0 / 11))));
+    return t - t3 * kThird + dd{rest, 0};
+}
+
+// atan of 0 <= a <= 1: atan(a) = atan(c) + atan((a - c) / (1 + a c)) with c = j / 64 the
+// nearest step.
+dd atan_dd(dd a) {
+    int j = static_cast<int>(nearest_whole(a.hi * kStep));
+    if (j == 0) return atan_small(a);
+    double c = j / kStep;
+    dd t = (a - dd{c, 0}) / (dd{1, 0} + a * c);
+    return atan_table()[j] + atan_small(t);
 }
 
 // atan of y / x for 0 <= y <= x, x > 0, from the two values themselves.
@@ -198,6 +290,31 @@ double cos(double x) {
             return -rounded(c);
         default:
             return rounded(s);
+    }
+}
+
+void sin_cos(double x, double& sine, double& cosine) {
+    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced || std::fabs(x) < 0x1p-27) {
+        sine = sin(x);
+        cosine = cos(x);
+        return;
+    }
+    dd r, s, c;
+    int quadrant = reduce(x, r);
+    sin_cos_reduced(r, s, c);
+    double rs = rounded(s), rc = rounded(c);
+    switch (quadrant) {
+        case 0:
+            sine = rs, cosine = rc;
+            break;
+        case 1:
+            sine = rc, cosine = -rs;
+            break;
+        case 2:
+            sine = -rs, cosine = -rc;
+            break;
+        default:
+            sine = -rc, cosine = rs;
     }
 }
 

@@ -11,6 +11,8 @@ namespace cogo::elementary {
 
 double sin(double x);
 double cos(double x);
+// Both of one angle for the price of one: the same values as sin(x) and cos(x).
+void sin_cos(double x, double& sine, double& cosine);
 double tan(double x);
 double atan(double x);
 double atan2(double y, double x);

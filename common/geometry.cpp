@@ -7,8 +7,10 @@
 namespace cogo {
 
 void polar_point(coord& out, const coord& base, double direction, double distance) {
-    double x = base.x + distance * elementary::cos(direction);
-    double y = base.y + distance * elementary::sin(direction);
+    double sine, cosine;
+    elementary::sin_cos(direction, sine, cosine);
+    double x = base.x + distance * cosine;
+    double y = base.y + distance * sine;
     out.x = x;
     out.y = y;
 }

@@ -31,6 +31,10 @@ TEST(Elementary, CorrectlyRoundedOnSurveyArguments) {
         double r = ratio(random);
         ASSERT_EQ(bits(e::sin(a)), bits(static_cast<double>(sinq(a)))) << bits(a);
         ASSERT_EQ(bits(e::cos(a)), bits(static_cast<double>(cosq(a)))) << bits(a);
+        double sine, cosine;
+        e::sin_cos(a, sine, cosine);
+        ASSERT_EQ(bits(sine), bits(e::sin(a)));
+        ASSERT_EQ(bits(cosine), bits(e::cos(a)));
         ASSERT_EQ(bits(e::tan(a / 2)), bits(static_cast<double>(tanq(a / 2)))) << bits(a);
         ASSERT_EQ(bits(e::atan(r)), bits(static_cast<double>(atanq(r)))) << bits(r);
         ASSERT_EQ(bits(e::atan2(y, x)), bits(static_cast<double>(atan2q(y, x))))
