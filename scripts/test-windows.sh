@@ -2,7 +2,7 @@
 # The Windows build under Wine: cross-compiled with MinGW-w64 into build-win, its unit tests
 # run by ctest under Wine, then every program's scenarios run with the Linux build (build,
 # which must exist) and with the .exe files, their outputs compared
-# (tests/windows/compare_runs.py). Wine runs headless in a prefix of its own, its server
+# (tests/windows/compare_runs.py), and the zip made and installed from. Wine runs headless in a prefix of its own, its server
 # started first and stopped at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,3 +31,7 @@ wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 ctest --test-dir build-win --output-on-failure -j "$jobs"
 python3 tests/windows/compare_runs.py build/bin build-win/bin
+
+# The zip, and an installation from it as the README describes.
+(cd build-win && cpack -G ZIP >/dev/null)
+python3 tests/windows/check_package.py build-win/cogo-*-win64.zip build/bin
