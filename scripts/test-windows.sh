@@ -2,8 +2,8 @@
 # The Windows build under Wine: cross-compiled with MinGW-w64 into build-win, its unit tests
 # run by ctest under Wine, then every program's scenarios run with the Linux build (build,
 # which must exist) and with the .exe files, their outputs compared
-# (tests/windows/compare_runs.py), and the zip made and installed from. Wine runs headless in a prefix of its own, its server
-# started first and stopped at the end.
+# (tests/windows/compare_runs.py), and the zip made and installed from. Wine runs headless
+# in a prefix of its own, its server started first and stopped at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
