@@ -24,8 +24,8 @@ done
 
 # The prefix and a running server first: a program that starts the server keeps the
 # readers of its output waiting until the server ends (seconds per test otherwise).
-wineboot -i </dev/null >/dev/null 2>&1
-wineserver -p </dev/null >/dev/null 2>&1
+wineboot -i </dev/null >/dev/null 2>&1 || true
+wineserver -p </dev/null >/dev/null 2>&1 || true  # already running: fine
 trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
