@@ -22,11 +22,13 @@ for exe in build-win/bin/*.exe; do
   esac
 done
 
-# The prefix and a running server first: a program that starts the server keeps the
-# readers of its output waiting until the server ends (seconds per test otherwise).
-wineboot -i </dev/null >/dev/null 2>&1 || true
+# A server that stays up, then the prefix: a program that starts the server itself keeps
+# the readers of its output waiting until that server ends (seconds per test otherwise),
+# and tests that start while a short-lived server goes down lose their connection to it.
+mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1 || true  # already running: fine
 trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true' EXIT
+wineboot -i </dev/null >/dev/null 2>&1 || true
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 ctest --test-dir build-win --output-on-failure -j "$jobs"
