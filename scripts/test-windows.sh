@@ -2,7 +2,8 @@
 # The Windows build under Wine: cross-compiled with MinGW-w64 into build-win, its unit tests
 # run by ctest under Wine, then every program's scenarios run with the Linux build (build,
 # which must exist) and with the .exe files, their outputs compared
-# (tests/windows/compare_runs.py), and the zip made and installed from. Wine runs headless
+# (tests/windows/compare_runs.py), what only Windows does (a file held by another program,
+# the console's Ctrl-C: tests/windows/windows_only.py), and the zip made and installed from. Wine runs headless
 # in a prefix of its own, its server started first and stopped at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +34,7 @@ wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 ctest --test-dir build-win --output-on-failure -j "$jobs"
 python3 tests/windows/compare_runs.py build/bin build-win/bin
+python3 tests/windows/windows_only.py build-win/bin build-win/tests
 
 # The zip, and an installation from it as the README describes.
 (cd build-win && cpack -G ZIP >/dev/null)

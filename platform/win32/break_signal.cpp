@@ -24,9 +24,9 @@ bool handler_installed = false;
 BOOL WINAPI on_console_event(DWORD event) {
     const bool key = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
     if (!break_armed()) {
-        // The default end, but no temporary file is left behind.
-        run_emergency_cleanups();
-        return FALSE;
+        // The system's default end, exit code and all (Wine's own default would exit with
+        // 0), but no temporary file is left behind.
+        die_by_signal(key ? SIGINT : SIGTERM);
     }
     record_break(key ? SIGINT : SIGTERM);
     ::SetEvent(win32::break_event());

@@ -2,6 +2,7 @@
 
 #include "platform/break_signal.h"
 #include "platform/win32/break_event.h"
+#include "platform/win32/windows_text.h"
 
 namespace cogo::platform::win32 {
 namespace {
@@ -31,6 +32,14 @@ DWORD replace_file(const std::wstring& temporary, const std::wstring& target) {
         if (wait_for_break(kPauseMs)) poll_break();
     }
     return error;
+}
+
+std::string replace_failure_text(DWORD error, const std::wstring& target) {
+    DWORD attributes = ::GetFileAttributesW(target.c_str());
+    bool read_only =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (error == ERROR_ACCESS_DENIED && !read_only) error = ERROR_SHARING_VIOLATION;
+    return error_text(error);
 }
 
 DWORD flush_to_disk(HANDLE file) {

@@ -18,6 +18,10 @@ DWORD replace_file(const std::wstring& temporary, const std::wstring& target);
 // Whether an error says that another program holds the file.
 bool is_held_by_another_program(DWORD error);
 
+// What a failed replacement says: Windows refuses to rename over a file that another
+// program holds open with "access denied", which is only that when the file is read-only.
+std::string replace_failure_text(DWORD error, const std::wstring& target);
+
 // Flushes an open file's bytes to the disk; ERROR_SUCCESS or the system's error.
 DWORD flush_to_disk(HANDLE file);
 

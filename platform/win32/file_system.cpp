@@ -144,12 +144,16 @@ std::string copy_file(const std::string& source, const std::string& target) {
         BOOL cancel = FALSE;
         if (::CopyFileExW(from.c_str(), copy.c_str(), copy_progress, nullptr, &cancel,
                           COPY_FILE_FAIL_IF_EXISTS)) {
-            error = flush_copy(copy, ::GetFileAttributesW(copy.c_str()));
-            if (!error) error = win32::replace_file(copy, win32::wide(target));
-            if (error) remove_path_now(temporary.c_str());
+            const std::wstring to = win32::wide(target);
+            std::string failure;
+            if (DWORD error = flush_copy(copy, ::GetFileAttributesW(copy.c_str())))
+                failure = win32::error_text(error);
+            else if (DWORD error = win32::replace_file(copy, to))
+                failure = win32::replace_failure_text(error, to);
+            if (!failure.empty()) remove_path_now(temporary.c_str());
             release_slot(slot);
             poll_break();  // a break during the copy: the abort path, the earlier file kept
-            return error ? win32::error_text(error) : std::string();
+            return failure;
         }
         error = ::GetLastError();
         bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;

@@ -2,6 +2,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -161,11 +162,14 @@ bool output_file::commit() {
         ::SetFileAttributesW(temporary.c_str(), earlier & kKeptAttributes);
     if (!s.failed) {
         if (DWORD error = win32::replace_file(temporary, target)) {
-            fail(error);
+            s.fail(output_failure::write_failed, win32::replace_failure_text(error, target));
             // The program's own message names the file; this says why it is not replaced.
-            if (win32::is_held_by_another_program(error))
-                error_write(s.target + ": " + win32::error_text(error) +
+            if (win32::is_held_by_another_program(error)) {
+                std::string shown = s.target;
+                std::replace(shown.begin(), shown.end(), '/', '\\');
+                error_write(shown + ": " + win32::replace_failure_text(error, target) +
                             "; the earlier file is kept.\n");
+            }
         }
     }
     if (s.failed) {

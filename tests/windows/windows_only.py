@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""What only the Windows build does, checked under Wine: an output that another program
+holds open is reported and never half replaced, and Ctrl-C (Wine turns SIGINT into the
+console's Ctrl-C event) takes the abort path, or without a handler ends the run with the
+earlier files whole.
+
+usage: windows_only.py WINDOWS_BIN TESTS_BIN [--wine LAUNCHER...]
+  TESTS_BIN: the folder of hold_file.exe (build-win/tests)
+"""
+import argparse
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SOURCE = pathlib.Path(__file__).resolve().parent.parent.parent
+POINTS = "acad/zpr/points"
+SEGNOTE_BASE = b"0.1 2 4 1 1 0\n1 0.5 0.3048 3 1\n'\nm\n2\nL\n1\n0\nB\n2\nC\n1\n0\nB\n"
+# What Windows ends a process with at Ctrl-C when it has no handler, as its exit code's
+# low byte under Wine.
+CONTROL_C_EXIT = 0xC000013A & 0xFF
+
+failures = []
+
+
+def check(name, condition, detail=""):
+    print("%s %s" % ("ok    " if condition else "FAILED", name))
+    if not condition:
+        failures.append(name)
+        if detail:
+            print("  " + detail)
+
+
+def leftovers(folder):
+    return [p.name for p in pathlib.Path(folder).rglob(".*.tmp")]
+
+
+class held:
+    """hold_file.exe keeping a file open without sharing it for writing or deleting."""
+
+    def __init__(self, a, path, env):
+        self.process = subprocess.Popen(a.wine + [str(a.tests_bin / "hold_file.exe"), str(path)],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
+        if self.process.stdout.readline().strip() != b"held":
+            raise SystemExit("hold_file.exe could not hold " + str(path))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *ignored):
+        self.process.stdin.close()
+        self.process.wait(timeout=30)
+
+
+def run(a, program, args, drive, env, keys=b""):
+    return subprocess.run(a.wine + [str(a.windows_bin / (program + ".exe"))] + args, input=keys,
+                          capture_output=True, cwd=drive, env=dict(env, COGO_DRIVE=str(drive)),
+                          timeout=120)
+
+
+def interrupted(a, program, args, drive, env, keys):
+    """Starts the program with `keys` on a pipe that stays open, and sends SIGINT to it once
+    it waits for more."""
+    process = subprocess.Popen(a.wine + [str(a.windows_bin / (program + ".exe"))] + args,
+                               stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, cwd=drive,
+                               env=dict(env, COGO_DRIVE=str(drive)))
+    process.stdin.write(keys)
+    process.stdin.flush()
+    time.sleep(2)
+    process.send_signal(signal.SIGINT)
+    out, err = process.communicate(timeout=60)
+    return process.returncode, out, err
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("windows_bin", type=pathlib.Path)
+    p.add_argument("tests_bin", type=pathlib.Path)
+    p.add_argument("--wine", nargs="+", default=[str(SOURCE / "cmake/wine-launcher.sh"), "wine"])
+    a = p.parse_args()
+    a.windows_bin, a.tests_bin = a.windows_bin.resolve(), a.tests_bin.resolve()
+    env = {k: v for k, v in os.environ.items() if not k.startswith("COGO_")}
+    env.update({"COGO_NOW": "1766370000", "TZ": "UTC"})
+    work = pathlib.Path(tempfile.mkdtemp(prefix="cogo-windows-"))
+    try:
+        # segnote's DXF held by the CAD system.
+        drive = work / "held"
+        (drive / POINTS).mkdir(parents=True)
+        (drive / "base.inf").write_bytes(SEGNOTE_BASE)
+        subprocess.run([sys.executable, SOURCE / "bench/gen_segnote_labels.py", "40",
+                        drive / POINTS / "labels.txt"], check=True)
+        dxf = drive / POINTS / "zprlbls.dxf"
+        dxf.write_bytes(b"the drawing's earlier labels\r\n")
+        with held(a, dxf, env):
+            r = run(a, "segnote", ["10", "2.5", "LABELS", "ROMANS"], drive, env)
+        check("segnote: a held DXF ends the run with the failure status", r.returncode == 1 and
+              (drive / POINTS / "control").read_bytes().startswith(b"0\r\n"), repr(r))
+        check("segnote: a held DXF is said to be in use", b"in use by another program; the "
+              b"earlier file is kept." in r.stderr and b"Couldn't write file" in r.stdout,
+              repr(r.stderr))
+        check("segnote: a held DXF stays as it was, no temporary file left",
+              dxf.read_bytes() == b"the drawing's earlier labels\r\n" and not leftovers(drive))
+        r = run(a, "segnote", ["10", "2.5", "LABELS", "ROMANS"], drive, env)
+        check("segnote: once let go, the DXF is replaced",
+              r.returncode == 1 and dxf.read_bytes().startswith(b"  0\r\nSECTION\r\n"))
+
+        # The installer's copy over a program that runs (held open).
+        drive = work / "install"
+        floppy = work / "floppy"
+        for rel, body in (("zpr/cogo/cogo.lsp", b"x\r\n"), ("acad/blocks/b.dwg", b"b"),
+                          ("acad/acad.lsp", b"l\r\n"), ("acad/zpr/prog.exe", b"new")):
+            (floppy / rel).parent.mkdir(parents=True, exist_ok=True)
+            (floppy / rel).write_bytes(body)
+        (drive / "acad/zpr").mkdir(parents=True)
+        (drive / "acad/zpr/prog.exe").write_bytes(b"old")
+        with held(a, drive / "acad/zpr/prog.exe", env):
+            r = run(a, "install", ["a"], drive, dict(env, COGO_DRIVE_A=str(floppy)), b"n")
+        check("install: a held target fails the installation with its reason",
+              r.returncode == 1 and b"prog.exe: The file is in use by another program" in
+              r.stdout and b"The installation is not complete." in r.stdout, repr(r.stdout[-300:]))
+        check("install: the held target stays whole, no temporary file left",
+              (drive / "acad/zpr/prog.exe").read_bytes() == b"old" and not leftovers(drive))
+
+        # Ctrl-C at stakeout's prompt: the abort path.
+        drive = work / "stakeout"
+        shutil.copytree(SOURCE / "examples/stakeout", drive, ignore=shutil.ignore_patterns("*.sh"))
+        (drive / "r.txt").write_bytes(b"an earlier report\r\n")
+        code, out, err = interrupted(a, "stakeout", ["demo", "4", "3", "3", "1", "0", "1"],
+                                     drive, env, b"r.txt\n1\nn\n1\n1\n")
+        check("stakeout: Ctrl-C takes the abort path", code == 0 and
+              out.endswith(b"\r\nProgram aborted.\r\n") and
+              (drive / POINTS / "control").read_bytes() == b"-1 \r\nUser aborted program\r\n",
+              repr((code, out[-80:], err[-200:])))
+        check("stakeout: Ctrl-C keeps the earlier report, no temporary file left",
+              (drive / "r.txt").read_bytes() == b"an earlier report\r\n" and not leftovers(drive))
+
+        # Ctrl-C at curvesort's question: no handler of its own, the system's end.
+        drive = work / "curvesort"
+        drive.mkdir()
+        with open(drive / "curves.txt", "wb") as out:
+            subprocess.run(["awk", "-v", "rows=50", "-f", SOURCE / "bench/gen_curves.awk"],
+                           stdout=out, check=True)
+        (drive / "crv2.txt").write_bytes(b"the earlier table\r\n")
+        code, out, err = interrupted(a, "curvesort", [], drive, env, b"")
+        check("curvesort: Ctrl-C ends it as Windows does, the earlier table kept",
+              code == CONTROL_C_EXIT and (drive / "crv2.txt").read_bytes() ==
+              b"the earlier table\r\n" and not leftovers(drive), repr((code, out, err[-200:])))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("%d passed, %d failed" % (10 - len(failures), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
