@@ -3,8 +3,9 @@
 # run by ctest under Wine, then every program's scenarios run with the Linux build (build,
 # which must exist) and with the .exe files, their outputs compared
 # (tests/windows/compare_runs.py), what only Windows does (a file held by another program,
-# the console's Ctrl-C: tests/windows/windows_only.py), and the zip made and installed from. Wine runs headless
-# in a prefix of its own, its server started first and stopped at the end.
+# the console's Ctrl-C: tests/windows/windows_only.py), and the zip made and installed
+# from. Wine runs headless in a prefix of its own, its server started first and stopped at
+# the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
