@@ -24,8 +24,11 @@ bool handler_installed = false;
 BOOL WINAPI on_console_event(DWORD event) {
     const bool key = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
     if (!break_armed()) {
-        // The system's default end, exit code and all (Wine's own default would exit with
-        // 0), but no temporary file is left behind.
+        // The end, as a signal ends a POSIX process: the program stops where it is (a read
+        // that the event ended must not go on as the end of the input), no temporary file
+        // is left behind, and the exit code is Windows' own for Ctrl-C (Wine's default
+        // handler would exit with 0).
+        if (main_thread) ::SuspendThread(main_thread);
         die_by_signal(key ? SIGINT : SIGTERM);
     }
     record_break(key ? SIGINT : SIGTERM);
@@ -85,9 +88,12 @@ void arm_break(break_action action) {
 
 void die_by_signal(int sig) {
     run_emergency_cleanups();
-    // No signals end a process on Windows: a break ends it as Windows does, anything else
-    // as abort() does.
-    ::ExitProcess(sig == SIGINT || sig == SIGTERM || sig == SIGBREAK ? kControlCExit : 3);
+    // No signals end a process on Windows: a break ends it with the code Windows gives a
+    // Ctrl-C, anything else as abort() does. At once, as a signal would: no exit handlers
+    // run, which a stopped thread might hold the locks of.
+    ::TerminateProcess(::GetCurrentProcess(),
+                       sig == SIGINT || sig == SIGTERM || sig == SIGBREAK ? kControlCExit : 3);
+    std::_Exit(3);  // not reached
 }
 
 void install_emergency_handlers() {

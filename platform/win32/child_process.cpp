@@ -79,10 +79,14 @@ HANDLE start_child(const std::vector<std::string>& words, HANDLE input, HANDLE o
     BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
                                     listed_ok ? EXTENDED_STARTUPINFO_PRESENT : 0, nullptr, nullptr,
                                     &start.StartupInfo, &process);
+    DWORD failure = started ? ERROR_SUCCESS : ::GetLastError();
     if (listed_ok) ::DeleteProcThreadAttributeList(attributes);
     for (HANDLE h : handles)
         if (h) ::CloseHandle(h);
-    if (!started) return nullptr;
+    if (!started) {
+        ::SetLastError(failure);  // for the caller: not found, or not startable
+        return nullptr;
+    }
     ::CloseHandle(process.hThread);
     return process.hProcess;
 }

@@ -15,7 +15,8 @@ std::wstring command_line_of(const std::vector<std::string>& words);
 
 // Starts the program named by words[0] (looked up as CreateProcessW does: its folder, the
 // current one, the system's, PATH; ".exe" added) with these standard handles, which it
-// alone inherits. The process handle, or null when it cannot be started.
+// alone inherits. The process handle, or null when it cannot be started (GetLastError
+// says why).
 HANDLE start_child(const std::vector<std::string>& words, HANDLE input, HANDLE output,
                    HANDLE error);
 

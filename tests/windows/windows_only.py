@@ -2,14 +2,15 @@
 """What only the Windows build does, checked under Wine: an output that another program
 holds open is reported and never half replaced, and Ctrl-C (Wine turns SIGINT into the
 console's Ctrl-C event) takes the abort path, or without a handler ends the run with the
-earlier files whole.
+earlier files whole; platform::run_program passes words and the exit code through.
 
 usage: windows_only.py WINDOWS_BIN TESTS_BIN [--wine LAUNCHER...]
-  TESTS_BIN: the folder of hold_file.exe (build-win/tests)
+  TESTS_BIN: the folder of hold_file.exe and the probes (build-win/tests)
 """
 import argparse
 import os
 import pathlib
+import select
 import shutil
 import signal
 import subprocess
@@ -62,19 +63,31 @@ def run(a, program, args, drive, env, keys=b""):
                           timeout=120)
 
 
-def interrupted(a, program, args, drive, env, keys):
+def interrupted(a, program, args, drive, env, keys, waiting_for):
     """Starts the program with `keys` on a pipe that stays open, and sends SIGINT to it once
-    it waits for more."""
+    it waits for more: when `waiting_for(drive, output)` says so."""
     process = subprocess.Popen(a.wine + [str(a.windows_bin / (program + ".exe"))] + args,
                                stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, cwd=drive,
-                               env=dict(env, COGO_DRIVE=str(drive)))
+                               env=dict(env, COGO_DRIVE=str(drive),
+                                        COGO_SCREEN_LOG=str(drive / "screen.log")))
     process.stdin.write(keys)
     process.stdin.flush()
-    time.sleep(2)
+    output = b""
+    deadline = time.time() + 60
+    while not waiting_for(drive, output) and time.time() < deadline:
+        ready, _, _ = select.select([process.stdout], [], [], 0.1)
+        if ready:
+            output += os.read(process.stdout.fileno(), 4096)
+    time.sleep(0.5)  # from the flush before the read into the wait itself
     process.send_signal(signal.SIGINT)
     out, err = process.communicate(timeout=60)
-    return process.returncode, out, err
+    return process.returncode, output + out, err
+
+
+def snapshots(drive):
+    log = drive / "screen.log"
+    return log.read_bytes().count(b"\f") if log.exists() else 0
 
 
 def main():
@@ -130,8 +143,11 @@ def main():
         drive = work / "stakeout"
         shutil.copytree(SOURCE / "examples/stakeout", drive, ignore=shutil.ignore_patterns("*.sh"))
         (drive / "r.txt").write_bytes(b"an earlier report\r\n")
+        keys = b"r.txt\n1\nn\n1\n1\n"
+        # A snapshot before every key read: one more than the keys, and it waits.
         code, out, err = interrupted(a, "stakeout", ["demo", "4", "3", "3", "1", "0", "1"],
-                                     drive, env, b"r.txt\n1\nn\n1\n1\n")
+                                     drive, env, keys,
+                                     lambda d, o: snapshots(d) > keys.count(b"\n"))
         check("stakeout: Ctrl-C takes the abort path", code == 0 and
               out.endswith(b"\r\nProgram aborted.\r\n") and
               (drive / POINTS / "control").read_bytes() == b"-1 \r\nUser aborted program\r\n",
@@ -146,13 +162,30 @@ def main():
             subprocess.run(["awk", "-v", "rows=50", "-f", SOURCE / "bench/gen_curves.awk"],
                            stdout=out, check=True)
         (drive / "crv2.txt").write_bytes(b"the earlier table\r\n")
-        code, out, err = interrupted(a, "curvesort", [], drive, env, b"")
+        code, out, err = interrupted(a, "curvesort", [], drive, env, b"",
+                                     lambda d, o: o.endswith(b"<(L)ot> "))
         check("curvesort: Ctrl-C ends it as Windows does, the earlier table kept",
               code == CONTROL_C_EXIT and (drive / "crv2.txt").read_bytes() ==
-              b"the earlier table\r\n" and not leftovers(drive), repr((code, out, err[-200:])))
+              b"the earlier table\r\n" and not leftovers(drive),
+              repr((code, out, err[-200:], (drive / "crv2.txt").read_bytes()[:40], leftovers(drive))))
+
+        # platform::run_program, as the front command starts a program: the words arrive
+        # as given and the exit code comes back.
+        out = work / "args.txt"
+        words = ["a b", 'c"d', "", "e\\", "f\\\\\"g", "%PATH%", "h&i"]
+        probe = [str(a.tests_bin / "run_program_probe.exe"), str(a.tests_bin / "args_probe.exe")]
+        r = subprocess.run(a.wine + probe + [str(out), "42"] + words, capture_output=True,
+                           env=env, timeout=60)
+        check("run_program: the child's exit code comes back", r.returncode == 42, repr(r))
+        expected = "".join("<%s>" % w for w in words).encode()
+        check("run_program: every word arrives as given", out.exists() and
+              out.read_bytes() == expected, repr(out.read_bytes() if out.exists() else None))
+        r = subprocess.run(a.wine + [probe[0], str(work / "no-such.exe")], capture_output=True,
+                           env=env, timeout=60)
+        check("run_program: a program that is not there gives 127", r.returncode == 127, repr(r))
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print("%d passed, %d failed" % (10 - len(failures), len(failures)))
+    print("%d passed, %d failed" % (13 - len(failures), len(failures)))
     return 1 if failures else 0
 
 
