@@ -26,9 +26,12 @@ SEGNOTE_BASE = b"0.1 2 4 1 1 0\n1 0.5 0.3048 3 1\n'\nm\n2\nL\n1\n0\nB\n2\nC\n1\n
 CONTROL_C_EXIT = 0xC000013A & 0xFF
 
 failures = []
+checks = 0
 
 
 def check(name, condition, detail=""):
+    global checks
+    checks += 1
     print("%s %s" % ("ok    " if condition else "FAILED", name))
     if not condition:
         failures.append(name)
@@ -88,6 +91,44 @@ def interrupted(a, program, args, drive, env, keys, waiting_for):
 def snapshots(drive):
     log = drive / "screen.log"
     return log.read_bytes().count(b"\f") if log.exists() else 0
+
+
+def console_session(a, work, env):
+    drive = work / "console"
+    shutil.copytree(SOURCE / "examples/stakeout", drive, ignore=shutil.ignore_patterns("*.sh"))
+    session = "cogo-windows-%d" % os.getpid()
+    command = " ".join(["cd", str(drive), "&&", "env", "COGO_DRIVE=" + str(drive)] +
+                       [k + "='" + v + "'" for k, v in env.items() if k.startswith("WINE")] +
+                       a.wine + [str(a.windows_bin / "stakeout.exe"), "demo", "4", "3", "3", "1",
+                                 "0", "1", ";", "echo", "EXIT=$?", ";", "sleep", "60"])
+    tmux = ["tmux", "-L", session]
+    subprocess.run(tmux + ["new-session", "-d", "-s", session, "-x", "100", "-y", "30", command],
+                   check=True)
+
+    def screen():
+        return subprocess.run(tmux + ["capture-pane", "-p", "-t", session], capture_output=True,
+                              text=True).stdout
+
+    def shows(text):
+        deadline = time.time() + 60
+        while time.time() < deadline:
+            if text in screen():
+                return True
+            time.sleep(0.2)
+        return False
+
+    try:
+        check("console: the window is drawn with its frame", shows("Output file name:") and
+              "Stakeout Window    Drawing: demo" in screen() and "\u2552" in screen(), screen())
+        subprocess.run(tmux + ["send-keys", "-t", session, "r.txt", "Enter"], check=True)
+        check("console: keys one at a time, the options box", shows("Stake Out Options"), screen())
+        subprocess.run(tmux + ["send-keys", "-t", session, "C-c"], check=True)
+        check("console: Ctrl-C takes the abort path", shows("EXIT=0") and
+              "Program aborted." in screen() and
+              (drive / POINTS / "control").read_bytes() == b"-1 \r\nUser aborted program\r\n",
+              screen())
+    finally:
+        subprocess.run(tmux + ["kill-server"], capture_output=True)
 
 
 def main():
@@ -183,9 +224,16 @@ def main():
         r = subprocess.run(a.wine + [probe[0], str(work / "no-such.exe")], capture_output=True,
                            env=env, timeout=60)
         check("run_program: a program that is not there gives 127", r.returncode == 127, repr(r))
+
+        # A console: Wine's own, in a terminal of tmux. The window drawn through the console,
+        # keys read one at a time, Ctrl-C's abort path, the console itself again after it.
+        if shutil.which("tmux"):
+            console_session(a, work, env)
+        else:
+            print("skipped the console (no tmux)")
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print("%d passed, %d failed" % (13 - len(failures), len(failures)))
+    print("%d passed, %d failed" % (checks - len(failures), len(failures)))
     return 1 if failures else 0
 
 
