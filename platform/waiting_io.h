@@ -2,7 +2,8 @@
 // break. A signal that arrives just before a blocking call would otherwise be recorded and
 // the call would block all the same; here the wait itself is where the break signals get
 // through (ppoll with them blocked outside), so a break always ends the wait and the armed
-// break action runs at once.
+// break action runs at once. On Windows (win32/waiting_io.cpp) a wait for the console or a
+// pipe ends by the event that the console's control handler sets. Inside platform/ only.
 #pragma once
 
 #include <sys/types.h>
