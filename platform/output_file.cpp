@@ -126,6 +126,24 @@ void output_file::state::remove_temporary() {
     temporary.clear();
 }
 
+bool output_file::state::finish_stream() {
+    close_file();
+    done = true;
+    return !failed;
+}
+
+bool output_file::state::settle(bool replaced) {
+    if (replaced) {
+        release_slot(slot);
+        slot = -1;
+        temporary.clear();
+    } else {
+        remove_temporary();
+    }
+    done = true;
+    return replaced;
+}
+
 output_file::output_file() = default;
 output_file::~output_file() { discard(); }
 output_file::output_file(output_file&&) noexcept = default;
@@ -195,6 +213,9 @@ void declare_protected(std::string_view drive_path) {
 
 void discard_all_outputs() { remove_temporaries(); }
 
-void add_temporaries_cleanup() { add_emergency_cleanup(remove_temporaries); }
+void prepare_for_outputs() {
+    install_emergency_handlers();
+    add_emergency_cleanup(remove_temporaries);
+}
 
 }  // namespace cogo::platform

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/output_file.h"
 
 namespace cogo::platform {
 
 struct output_file::state {
+    state(std::string host_path, const output_options& how)
+        : target(std::move(host_path)), options(how) {}
+
     std::string target;
     std::string temporary;  // empty for a stream written in place
     int fd = -1;            // the C library's descriptor of the file written
@@ -30,9 +34,14 @@ struct output_file::state {
     void flush_buffer();
     // Writes bytes to the file (the system's part); false with `reason` set on a failure.
     bool write_bytes(const char* data, std::size_t size);
+    // Closes the file (the system's part); a close that fails is a failure of the output.
     void close_file();
     // Closes and removes the temporary file, and takes it off the run's list.
     void remove_temporary();
+    // The end of a stream written in place: closed, and whether all of it went out.
+    bool finish_stream();
+    // The end of a temporary file: put in place (replaced) or removed; done either way.
+    bool settle(bool replaced);
 };
 
 // The temporary files of the run (output_file.cpp): a slot for each, so that the emergency
@@ -55,8 +64,9 @@ std::string temporary_name(const std::string& dir, const std::string& base, unsi
 // The longest name one directory entry takes.
 inline constexpr std::size_t kNameMax = 255;
 
-// Registers the removal of the run's temporary files as an emergency cleanup.
-void add_temporaries_cleanup();
+// Made ready before the first output opens: the emergency handlers, and the removal of the
+// run's temporary files among their cleanups.
+void prepare_for_outputs();
 
 // Removes a file by its path at once; safe in a signal handler (the system's part).
 void remove_path_now(const char* path);

@@ -34,20 +34,18 @@ bool output_file::state::write_bytes(const char* data, std::size_t size) {
 }
 
 void output_file::state::close_file() {
-    if (fd >= 0) ::close(fd);
+    if (fd < 0) return;
+    if (::close(fd) != 0) fail(output_failure::write_failed, std::strerror(errno));
     fd = -1;
 }
 
 void remove_path_now(const char* path) { ::unlink(path); }
 
 output_file output_file::open(const std::string& host_path, const output_options& options) {
-    install_emergency_handlers();
-    add_temporaries_cleanup();
+    prepare_for_outputs();
     output_file out;
-    out.s_ = std::make_unique<state>();
+    out.s_ = std::make_unique<state>(host_path, options);
     state& s = *out.s_;
-    s.target = host_path;
-    s.options = options;
     auto fail = [&s](output_failure why, int error) { s.fail(why, std::strerror(error)); };
     if (host_path.empty()) {
         fail(output_failure::cannot_open, ENOENT);
@@ -111,13 +109,7 @@ bool output_file::commit() {
     state& s = *s_;
     s.flush_buffer();
     auto fail = [&s](int error) { s.fail(output_failure::write_failed, std::strerror(error)); };
-    if (s.temporary.empty()) {  // a stream: what was written stands
-        bool ok = !s.failed;
-        if (::close(s.fd) != 0 && ok) fail(errno);
-        s.fd = -1;
-        s.done = true;
-        return ok && !s.failed;
-    }
+    if (s.temporary.empty()) return s.finish_stream();  // what was written stands
     if (!s.failed && ::fsync(s.fd) != 0 && errno != EINVAL) fail(errno);
     if (s.options.modified) {
         struct timespec times[2];
@@ -127,18 +119,9 @@ bool output_file::commit() {
         ::futimens(s.fd, times);
     }
     // Closed whatever happened: a file that failed must give its space back.
-    if (::close(s.fd) != 0) fail(errno);
-    s.fd = -1;
+    s.close_file();
     if (!s.failed && ::rename(s.temporary.c_str(), s.target.c_str()) != 0) fail(errno);
-    if (s.failed) {
-        s.remove_temporary();
-        s.done = true;
-        return false;
-    }
-    release_slot(s.slot);
-    s.slot = -1;
-    s.temporary.clear();
-    s.done = true;
+    if (!s.settle(!s.failed)) return false;
     int dir = ::open(directory_of(s.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);  // the rename itself reaches the disk

@@ -134,8 +134,7 @@ std::string copy_file(const std::string& source, const std::string& target) {
     std::string base = base_name_of(target);
     if (base.size() > kNameMax) return win32::error_text(ERROR_FILENAME_EXCED_RANGE);
 
-    install_emergency_handlers();
-    add_temporaries_cleanup();
+    prepare_for_outputs();
     DWORD error = ERROR_SUCCESS;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = temporary_name(directory_of(target), base, ::GetCurrentProcessId());

@@ -55,7 +55,8 @@ bool output_file::state::write_bytes(const char* data, std::size_t size) {
 }
 
 void output_file::state::close_file() {
-    if (fd >= 0) ::_close(fd);
+    if (fd < 0) return;
+    if (::_close(fd) != 0) fail(output_failure::write_failed, win32::error_text(ERROR_WRITE_FAULT));
     fd = -1;
 }
 
@@ -65,13 +66,10 @@ void remove_path_now(const char* path) {
 }
 
 output_file output_file::open(const std::string& host_path, const output_options& options) {
-    install_emergency_handlers();
-    add_temporaries_cleanup();
+    prepare_for_outputs();
     output_file out;
-    out.s_ = std::make_unique<state>();
+    out.s_ = std::make_unique<state>(host_path, options);
     state& s = *out.s_;
-    s.target = host_path;
-    s.options = options;
     auto fail = [&s](output_failure why, DWORD error) { s.fail(why, win32::error_text(error)); };
     if (host_path.empty()) {
         fail(output_failure::cannot_open, ERROR_FILE_NOT_FOUND);
@@ -134,13 +132,7 @@ bool output_file::commit() {
     auto fail = [&s](DWORD error) {
         s.fail(output_failure::write_failed, win32::error_text(error));
     };
-    if (s.temporary.empty()) {  // a stream: what was written stands
-        bool ok = !s.failed;
-        if (::_close(s.fd) != 0 && ok) fail(ERROR_WRITE_FAULT);
-        s.fd = -1;
-        s.done = true;
-        return ok && !s.failed;
-    }
+    if (s.temporary.empty()) return s.finish_stream();  // what was written stands
     HANDLE h = handle_of(s.fd);
     if (!s.failed)
         if (DWORD error = win32::flush_to_disk(h)) fail(error);
@@ -153,8 +145,7 @@ bool output_file::commit() {
         ::SetFileTime(h, nullptr, nullptr, &when);
     }
     // Closed whatever happened: a file that failed must give its space back.
-    if (::_close(s.fd) != 0) fail(ERROR_WRITE_FAULT);
-    s.fd = -1;
+    s.close_file();
     const std::wstring target = win32::wide(s.target);
     const std::wstring temporary = win32::wide(s.temporary);
     DWORD earlier = ::GetFileAttributesW(target.c_str());
@@ -172,16 +163,7 @@ bool output_file::commit() {
             }
         }
     }
-    if (s.failed) {
-        s.remove_temporary();
-        s.done = true;
-        return false;
-    }
-    release_slot(s.slot);
-    s.slot = -1;
-    s.temporary.clear();
-    s.done = true;
-    return true;
+    return s.settle(!s.failed);
 }
 
 void remove_file(const std::string& host_path) {
