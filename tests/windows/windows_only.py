@@ -225,6 +225,44 @@ def main():
                            env=env, timeout=60)
         check("run_program: a program that is not there gives 127", r.returncode == 127, repr(r))
 
+        # The printer as a spooler command: started without a command interpreter, the
+        # report's text on its standard input with the printer's CR LF line ends. The same
+        # run with the printer a file gives the text to compare with.
+        printed = {}
+        for name, printer in (("file", "{drive}/printer.out"),
+                              ("spooler", "|" + str(a.tests_bin / "stdin_probe.exe") +
+                               " {drive}/printer.out")):
+            drive = work / ("printer-" + name)
+            shutil.copytree(SOURCE / "examples/stakeout", drive,
+                            ignore=shutil.ignore_patterns("*.sh"))
+            r = run(a, "stakeout", ["demo", "3", "2", "2", "1", "1", "0"], drive,
+                    dict(env, COGO_PRINTER=printer.replace("{drive}", str(drive))),
+                    b"1\nn\n4\n1\n2\n10-15\n4\n")
+            out = drive / "printer.out"
+            printed[name] = out.read_bytes() if out.exists() else b""
+        check("printer: a spooler command gets the printed text",
+              printed["file"] and printed["spooler"] == printed["file"] and
+              b"\r\n" in printed["file"], repr((printed["file"][:80], printed["spooler"][:80])))
+
+        # The installer's copies keep the files' attributes and dates (read-only, under Wine
+        # the host file's missing write bits).
+        drive = work / "install-attributes"
+        floppy = work / "floppy-attributes"
+        for rel, body in (("zpr/cogo/cogo.lsp", b"x\r\n"), ("acad/blocks/b.dwg", b"b"),
+                          ("acad/acad.lsp", b"l\r\n"), ("acad/zpr/prog.exe", b"program")):
+            (floppy / rel).parent.mkdir(parents=True, exist_ok=True)
+            (floppy / rel).write_bytes(body)
+        source = floppy / "acad/zpr/prog.exe"
+        os.utime(source, (1000000000, 1000000000))
+        os.chmod(source, 0o444)
+        drive.mkdir()
+        r = run(a, "install", ["a"], drive, dict(env, COGO_DRIVE_A=str(floppy)), b"n")
+        copy = drive / "acad/zpr/prog.exe"
+        check("install: a copy keeps its source's date and read-only attribute",
+              r.returncode == 0 and copy.exists() and int(copy.stat().st_mtime) == 1000000000
+              and not copy.stat().st_mode & 0o222,
+              repr((r.returncode, copy.exists() and (copy.stat().st_mtime, oct(copy.stat().st_mode)))))
+
         # A console: Wine's own, in a terminal of tmux. The window drawn through the console,
         # keys read one at a time, Ctrl-C's abort path, the console itself again after it.
         if shutil.which("tmux"):
