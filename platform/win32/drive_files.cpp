@@ -25,14 +25,15 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool path_exists(const std::string& host_path) {
-    return ::GetFileAttributesW(win32::wide(host_path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(win32::wide_path(host_path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // Windows' file systems ignore letter case themselves, so an exact name that is missing is
 // mostly missing in every case; the lookup stays for the file systems that do not.
 std::string match_in_directory(const std::string& dir, const std::string& name) {
     WIN32_FIND_DATAW entry;
-    HANDLE find = ::FindFirstFileW(win32::wide((dir.empty() ? "" : dir) + "/*").c_str(), &entry);
+    HANDLE find =
+        ::FindFirstFileW(win32::wide_path((dir.empty() ? "" : dir) + "/*").c_str(), &entry);
     if (find == INVALID_HANDLE_VALUE) return name;
     std::string found;
     int matches = 0;
@@ -60,7 +61,7 @@ file_ptr open_for_reading(std::string_view drive_path, bool binary) {
     declare_input(drive_path);
     // Not inherited: a printer command started later gets none of the run's files. The
     // bytes are read as they are (text_reader handles CR LF and Ctrl-Z itself).
-    int fd = ::_wopen(win32::wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    int fd = ::_wopen(win32::wide_path(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) return nullptr;
     (void)binary;  // read as bytes either way
     file_ptr file(::_fdopen(fd, "rb"));
@@ -70,7 +71,7 @@ file_ptr open_for_reading(std::string_view drive_path, bool binary) {
 
 file_ptr open_for_writing(std::string_view drive_path, const char* mode) {
     std::string path = resolve_host_path(drive_path);
-    return file_ptr(::_wfopen(win32::wide(path).c_str(), win32::wide(mode).c_str()));
+    return file_ptr(::_wfopen(win32::wide_path(path).c_str(), win32::wide(mode).c_str()));
 }
 
 }  // namespace cogo::platform

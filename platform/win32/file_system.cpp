@@ -24,7 +24,7 @@ entry_kind kind_of_attributes(DWORD attributes) {
 struct query_handle {
     HANDLE h;
     explicit query_handle(const std::string& path, DWORD access = 0)
-        : h(::CreateFileW(win32::wide(path).c_str(), access,
+        : h(::CreateFileW(win32::wide_path(path).c_str(), access,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
     ~query_handle() {
@@ -61,7 +61,7 @@ DWORD flush_copy(const std::wstring& path, DWORD attributes) {
 }  // namespace
 
 entry_kind kind_of(const std::string& host_path, bool follow_links) {
-    DWORD attributes = ::GetFileAttributesW(win32::wide(host_path).c_str());
+    DWORD attributes = ::GetFileAttributesW(win32::wide_path(host_path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return entry_kind::missing;
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && follow_links) {
         query_handle target(host_path);
@@ -76,7 +76,7 @@ entry_kind kind_of(const std::string& host_path, bool follow_links) {
 std::vector<directory_entry> list_directory(const std::string& host_dir) {
     std::vector<directory_entry> entries;
     WIN32_FIND_DATAW found;
-    HANDLE find = ::FindFirstFileW(win32::wide(host_dir + "/*").c_str(), &found);
+    HANDLE find = ::FindFirstFileW(win32::wide_path(host_dir + "/*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return entries;
     do {
         std::string name = win32::narrow(found.cFileName);
@@ -90,7 +90,7 @@ std::vector<directory_entry> list_directory(const std::string& host_dir) {
 }
 
 std::string make_directory(const std::string& host_path) {
-    if (::CreateDirectoryW(win32::wide(host_path).c_str(), nullptr)) return {};
+    if (::CreateDirectoryW(win32::wide_path(host_path).c_str(), nullptr)) return {};
     DWORD error = ::GetLastError();
     if (error == ERROR_ALREADY_EXISTS) {
         if (kind_of(host_path, true) == entry_kind::directory) return {};
@@ -126,7 +126,7 @@ bool same_contents(const std::string& a, const std::string& b) {
 }
 
 std::string copy_file(const std::string& source, const std::string& target) {
-    const std::wstring from = win32::wide(source);
+    const std::wstring from = win32::wide_path(source);
     DWORD attributes = ::GetFileAttributesW(from.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return win32::error_text(::GetLastError());
     if (kind_of_attributes(attributes) != entry_kind::regular) return "not a plain file";
@@ -139,11 +139,11 @@ std::string copy_file(const std::string& source, const std::string& target) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = temporary_name(directory_of(target), base, ::GetCurrentProcessId());
         int slot = register_temporary(temporary);
-        const std::wstring copy = win32::wide(temporary);
+        const std::wstring copy = win32::wide_path(temporary);
         BOOL cancel = FALSE;
         if (::CopyFileExW(from.c_str(), copy.c_str(), copy_progress, nullptr, &cancel,
                           COPY_FILE_FAIL_IF_EXISTS)) {
-            const std::wstring to = win32::wide(target);
+            const std::wstring to = win32::wide_path(target);
             std::string failure;
             if (DWORD error = flush_copy(copy, ::GetFileAttributesW(copy.c_str())))
                 failure = win32::error_text(error);

@@ -90,7 +90,7 @@ void clear_terminal() {
 
 void append_text_to_file(const char* path, std::string_view text) {
     // Text mode: the C library writes each LF as CR LF.
-    std::FILE* file = ::_wfopen(win32::wide(path).c_str(), L"a");
+    std::FILE* file = ::_wfopen(win32::wide_path(path).c_str(), L"a");
     if (!file) return;
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);

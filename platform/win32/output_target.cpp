@@ -62,7 +62,7 @@ void output_file::state::close_file() {
 
 void remove_path_now(const char* path) {
     wchar_t wide_path[32768];
-    if (win32::wide_into(path, wide_path, 32768)) ::DeleteFileW(wide_path);
+    if (win32::wide_path_into(path, wide_path, 32768)) ::DeleteFileW(wide_path);
 }
 
 output_file output_file::open(const std::string& host_path, const output_options& options) {
@@ -75,7 +75,7 @@ output_file output_file::open(const std::string& host_path, const output_options
         fail(output_failure::cannot_open, ERROR_FILE_NOT_FOUND);
         return out;
     }
-    const std::wstring target = win32::wide(host_path);
+    const std::wstring target = win32::wide_path(host_path);
     DWORD attributes = ::GetFileAttributesW(target.c_str());
     bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -108,7 +108,7 @@ output_file output_file::open(const std::string& host_path, const output_options
         std::string candidate = temporary_name(dir, base, ::GetCurrentProcessId());
         s.slot = register_temporary(candidate);
         // Shared for deleting, so that the emergency cleanup removes it while it is open.
-        HANDLE h = ::CreateFileW(win32::wide(candidate).c_str(), GENERIC_WRITE | DELETE,
+        HANDLE h = ::CreateFileW(win32::wide_path(candidate).c_str(), GENERIC_WRITE | DELETE,
                                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
@@ -146,8 +146,8 @@ bool output_file::commit() {
     }
     // Closed whatever happened: a file that failed must give its space back.
     s.close_file();
-    const std::wstring target = win32::wide(s.target);
-    const std::wstring temporary = win32::wide(s.temporary);
+    const std::wstring target = win32::wide_path(s.target);
+    const std::wstring temporary = win32::wide_path(s.temporary);
     DWORD earlier = ::GetFileAttributesW(target.c_str());
     if (earlier != INVALID_FILE_ATTRIBUTES && (earlier & kKeptAttributes))
         ::SetFileAttributesW(temporary.c_str(), earlier & kKeptAttributes);
@@ -167,7 +167,7 @@ bool output_file::commit() {
 }
 
 void remove_file(const std::string& host_path) {
-    std::wstring path = win32::wide(host_path);
+    std::wstring path = win32::wide_path(host_path);
     DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         ::DeleteFileW(path.c_str());

@@ -14,7 +14,7 @@ namespace cogo::platform {
 // Text mode: each LF goes to the printer as CR LF, as a printer on Windows expects.
 std::FILE* open_printer_file(const char* path) {
     int fd =
-        ::_wopen(win32::wide(path).c_str(),
+        ::_wopen(win32::wide_path(path).c_str(),
                  _O_WRONLY | _O_APPEND | _O_CREAT | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
     if (fd < 0) return nullptr;
     std::FILE* stream = ::_fdopen(fd, "a");

@@ -154,7 +154,7 @@ bool write_text_waiting(int fd, const void* buffer, std::size_t size) {
 }
 
 int open_waiting(const char* path, int flags, mode_t mode) {
-    return ::_wopen(win32::wide(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, mode);
+    return ::_wopen(win32::wide_path(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, mode);
 }
 
 int read_stdin_byte(unsigned char& byte) {

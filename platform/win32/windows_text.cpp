@@ -23,8 +23,18 @@ std::string narrow(std::wstring_view text) {
     return out;
 }
 
-bool wide_into(const char* text, wchar_t* out, int out_size) {
-    return ::MultiByteToWideChar(CP_ACP, 0, text, -1, out, out_size) > 0;
+std::wstring wide_path(std::string_view path) {
+    std::wstring out = wide(path);
+    for (wchar_t& c : out)
+        if (c == L'/') c = L'\\';
+    return out;
+}
+
+bool wide_path_into(const char* path, wchar_t* out, int out_size) {
+    if (::MultiByteToWideChar(CP_ACP, 0, path, -1, out, out_size) <= 0) return false;
+    for (wchar_t* c = out; *c; ++c)
+        if (*c == L'/') *c = L'\\';
+    return true;
 }
 
 std::string error_text(DWORD error) {

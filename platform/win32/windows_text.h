@@ -14,9 +14,13 @@ namespace cogo::platform::win32 {
 std::wstring wide(std::string_view text);
 std::string narrow(std::wstring_view text);
 
+// A host path for the wide calls, every '/' made '\\': Windows takes "\\acad" from the root
+// of the current drive, where Wine would take "/acad" for a path of its POSIX host.
+std::wstring wide_path(std::string_view path);
+
 // The same into a fixed buffer without allocating (for the emergency cleanups); false when
 // it does not fit.
-bool wide_into(const char* text, wchar_t* out, int out_size);
+bool wide_path_into(const char* path, wchar_t* out, int out_size);
 
 // What an error code of the system means, in the words the programs show.
 std::string error_text(DWORD error);

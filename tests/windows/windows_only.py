@@ -225,6 +225,37 @@ def main():
                            env=env, timeout=60)
         check("run_program: a program that is not there gives 127", r.returncode == 127, repr(r))
 
+        # The drive: COGO_DRIVE in Windows' own spelling (a drive letter, backslashes, a
+        # trailing one), and without COGO_DRIVE the current drive, as on the old machine: a
+        # run started in a folder of Wine's drive C: finds \acad\zpr\points on C:.
+        example = (SOURCE / "examples/chaindxb/drive/acad/zpr/points/DEMO.txt").read_bytes()
+        drive = work / "spelled"
+        (drive / POINTS).mkdir(parents=True)
+        (drive / POINTS / "DEMO.txt").write_bytes(example)
+        spelled = "Z:" + str(drive).replace("/", "\\") + "\\"
+        r = subprocess.run(a.wine + [str(a.windows_bin / "chaindxb.exe"), "DEMO", "lot.dxb"],
+                           input=b"1-3 C4L 5 6 1\n", capture_output=True, cwd=drive,
+                           env=dict(env, COGO_DRIVE=spelled), timeout=120)
+        check("drive: COGO_DRIVE with a letter and backslashes", r.returncode == 1 and
+              (drive / POINTS / "lot.dxb").exists() and
+              (drive / POINTS / "control").read_bytes() == b"1 \r\n", repr((spelled, r)))
+        drive_c = pathlib.Path(os.environ.get("WINEPREFIX", "")) / "drive_c"
+        if drive_c.is_dir():
+            points = drive_c / POINTS
+            shutil.rmtree(drive_c / "acad", ignore_errors=True)
+            points.mkdir(parents=True)
+            (points / "DEMO.txt").write_bytes(example)
+            folder = drive_c / "cogo-run"
+            folder.mkdir(exist_ok=True)
+            r = subprocess.run(a.wine + [str(a.windows_bin / "chaindxb.exe"), "DEMO", "lot.dxb"],
+                               input=b"1-3 C4L 5 6 1\n", capture_output=True, cwd=folder,
+                               env=env, timeout=120)
+            check("drive: without COGO_DRIVE the current drive's \\acad\\zpr\\points",
+                  r.returncode == 1 and (points / "lot.dxb").exists() and
+                  (points / "control").read_bytes() == b"1 \r\n", repr(r))
+            shutil.rmtree(drive_c / "acad", ignore_errors=True)
+            shutil.rmtree(folder, ignore_errors=True)
+
         # The printer as a spooler command: started without a command interpreter, the
         # report's text on its standard input with the printer's CR LF line ends. The same
         # run with the printer a file gives the text to compare with.
