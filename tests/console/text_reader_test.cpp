@@ -4,12 +4,13 @@
 #include <string>
 
 #include "platform/text_file.h"
+#include "tests/support/temporary_file.h"
 
 namespace cogo::platform {
 namespace {
 
 std::vector<std::string> lines_of(const std::string& bytes) {
-    std::FILE* f = std::tmpfile();
+    std::FILE* f = cogo::test::temporary_file();
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::rewind(f);
     text_reader reader(f);

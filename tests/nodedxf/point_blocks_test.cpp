@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/temporary_file.h"
+
 namespace cogo {
 namespace {
 
@@ -49,7 +51,7 @@ TEST(PointList, LinesSplitIntoPoints) {
 TEST(PointList, ReadsEveryLineAsOnePoint) {
     std::string long_line = "8" + std::string(120, ' ') + "9 LONG" + std::string(60, ' ') + "tail";
     std::string text = "1 1 a\r\n\n2 2 b\n" + long_line + "\n   \n3 3 last";
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = cogo::test::temporary_file();
     ASSERT_NE(file, nullptr);
     std::fwrite(text.data(), 1, text.size(), file);
     std::rewind(file);
@@ -69,7 +71,7 @@ TEST(PointList, CtrlZEndsTheList) {
     std::string text =
         "1 1 a\n2 2 b\x1a"
         "3 3 c\n";
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = cogo::test::temporary_file();
     ASSERT_NE(file, nullptr);
     std::fwrite(text.data(), 1, text.size(), file);
     std::rewind(file);

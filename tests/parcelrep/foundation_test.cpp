@@ -9,6 +9,7 @@
 #include "common/angle_text.h"
 #include "common/number_text.h"
 #include "platform/text_file.h"
+#include "tests/support/temporary_file.h"
 
 namespace cogo {
 namespace {
@@ -26,7 +27,7 @@ TEST(AngleTextDegrees, AreWrittenWithTwoDigits) {
 }
 
 std::FILE* file_with(const std::string& bytes) {
-    std::FILE* f = std::tmpfile();
+    std::FILE* f = cogo::test::temporary_file();
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::rewind(f);
     return f;
