@@ -104,10 +104,14 @@ void sorted_table::add(const curve_fields& row) {
 
 void sorted_table::sort() {
     if (sorted_) return;
-    // A stable sort by key yields exactly the in-order walk of the unbalanced tree (equal
-    // keys to the not-lower side), without its depth on a table already in key order.
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const entry& a, const entry& b) { return a.key < b.key; });
+    // Sorted by key, equal keys in the order the rows came (their offsets rise with it):
+    // exactly the in-order walk of the unbalanced tree (equal keys to the not-lower side),
+    // without its depth on a table already in key order, and with no second copy of the
+    // entries as a stable sort would take.
+    std::sort(entries_.begin(), entries_.end(), [](const entry& a, const entry& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return a.offset < b.offset;
+    });
     sorted_ = true;
 }
 
