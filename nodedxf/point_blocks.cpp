@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/point_block.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
 
@@ -23,12 +24,6 @@ std::string_view next_field(std::string_view& rest) {
     rest.remove_prefix(end);
     return field;
 }
-
-// Direction and distances (in units of scale) of the attribute points.
-constexpr double kElevationDirection = 0.6109;
-constexpr double kElevationDistance = 0.1466;
-constexpr double kDown = 4.71238898038469;
-constexpr double kLineSpacing = 0.1258;
 
 }  // namespace
 
@@ -66,9 +61,10 @@ std::string layer_name(std::string_view argument) {
 
 void append_point_block(dxf_entities& out, const listed_point& point, long long number,
                         std::string_view layer, double scale, double txtsz) {
-    coord elevation = polar(point.p, kElevationDirection, scale * kElevationDistance);
-    coord number_at = polar(elevation, kDown, scale * kLineSpacing);
-    coord description_at = polar(number_at, kDown, scale * kLineSpacing);
+    const point_block_places places = point_block_attributes(point.p, scale);
+    const coord& elevation = places.elevation;
+    const coord& number_at = places.number;
+    const coord& description_at = places.description;
 
     out.literal("  0\nINSERT\n  2\nPOINT\n 66\n     1\n  8\n");
     out.line(layer);
