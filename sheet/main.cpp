@@ -49,6 +49,10 @@ class both_writers : public drawing_sink {
     drawing_sink& b_;
 };
 
+std::string count_text(std::size_t n, std::string_view what) {
+    return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
+}
+
 platform::output_file open_output(const std::string& path) {
     platform::output_file out = platform::output_file::open(path);
     if (out.is_open()) return out;
@@ -105,13 +109,13 @@ int main(int argc, char** argv) {
                      "sheet: %zu entities of the DXF files are of kinds the sheet does not draw; "
                      "left out\n",
                      first.left_out);
-    platform::console_write(dxf_path + " and " + svg_path + ": " + std::to_string(survey.lots()) +
-                            " lots, " + std::to_string(survey.chain_segments()) +
-                            " chain segments, " + std::to_string(survey.inserts()) + " blocks, " +
-                            std::to_string(survey.points()) + " points, " +
-                            std::to_string(survey.texts()) + " texts, " +
-                            std::to_string(survey.lines_table().rows()) + " line and " +
-                            std::to_string(survey.curves_table().rows()) + " curve tags\n");
+    platform::console_write(
+        dxf_path + " and " + svg_path + ": " + count_text(survey.lots(), "lot") + ", " +
+        count_text(survey.chain_segments(), "chain segment") + ", " +
+        count_text(survey.inserts(), "block") + ", " + count_text(survey.points(), "point") + ", " +
+        count_text(survey.texts(), "text") + "; the tables list " +
+        count_text(survey.lines_table().rows(), "line tag") + " and " +
+        count_text(survey.curves_table().rows(), "curve tag") + "\n");
     platform::console_flush();
     return 0;
 }

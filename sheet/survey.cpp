@@ -164,22 +164,26 @@ sheet_frame frame_of(const drawing_survey& survey, std::optional<double> text_he
     const double h = f.text_height;
     f.plan = e.grown(kMargin * h);
 
+    // A block that no insert sizes keeps the units of its shape: nothing draws it.
     for (std::size_t i = 0; i < kBlockCount; ++i) {
         auto block = static_cast<sheet_block>(i);
         f.block_scale[i] = survey.block_scale(block).value_or(1.0);
-        f.block_text[i] = survey.block_text(block).value_or(h);
+        f.block_text[i] = survey.block_text(block).value_or(1.0);
+        f.block_used[i] = survey.block_scale(block).any();
     }
     // Arrows carry no text of their own: they suit the direction texts they stand on.
     for (sheet_block arrow : {sheet_block::arrow_ahead, sheet_block::arrow_back}) {
         std::size_t i = static_cast<std::size_t>(arrow);
         double scale = f.block_scale[i];
-        f.block_text[i] = survey.label_heights().value_or(h) / (scale > 0 ? scale : 1.0);
+        if (survey.block_scale(arrow).any() && scale > 0)
+            f.block_text[i] = survey.label_heights().value_or(h) / scale;
     }
     // Points of a points file are drawn at the scale that goes with the sheet's texts.
     std::size_t point = static_cast<std::size_t>(sheet_block::point);
-    if (!survey.block_scale(sheet_block::point).any()) {
+    if (survey.points() > 0 && !survey.block_scale(sheet_block::point).any()) {
         f.block_text[point] = kPointTextPerScale;
         f.block_scale[point] = h / kPointTextPerScale;
+        f.block_used[point] = true;
     }
 
     f.sheet = f.plan;

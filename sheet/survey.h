@@ -93,6 +93,7 @@ struct sheet_frame {
     coord curve_table_at;
     std::array<double, kBlockCount> block_text{};   // text height of each block, block units
     std::array<double, kBlockCount> block_scale{};  // the usual scale of its inserts
+    std::array<bool, kBlockCount> block_used{};     // whether anything inserts it
 
     bool finite() const;
 };

@@ -197,11 +197,13 @@ void svg_plan::begin() {
     pass_on();
 }
 
-// Each block once, in its own units with y turned down the page; an insert places it. The
-// lines are as wide on the page as the plan's, at the scale most inserts have.
+// Each block that is inserted, once, in its own units with y turned down the page; an
+// insert places it. The lines are as wide on the page as the plan's, at the scale most
+// inserts have.
 void svg_plan::block_definitions() {
     svg_ += "<defs>\n";
     for (std::size_t i = 0; i < kBlockCount; ++i) {
+        if (!frame_.block_used[i]) continue;
         block_shape shape = shape_of(static_cast<sheet_block>(i), frame_.block_text[i]);
         double scale = frame_.block_scale[i] > 0 ? frame_.block_scale[i] : 1.0;
         svg_ += "<g id=\"b" + std::to_string(i) + "\" class=\"blk\" stroke-width=\"";

@@ -9,7 +9,7 @@ namespace {
 
 // In text heights: a character's advance (generous, so that a column is never too narrow
 // for its widest text), the room on either side of a text, the height of a row.
-constexpr double kAdvance = 0.9;
+constexpr double kAdvance = 1.05;
 constexpr double kPadding = 0.6;
 constexpr double kRow = 1.8;
 

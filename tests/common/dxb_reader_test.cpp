@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/dxb_file.h"
-#include "tests/common/temp_file.h"
+#include "tests/support/temp_file.h"
 
 namespace cogo {
 namespace {

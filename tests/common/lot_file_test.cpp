@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/temp_file.h"
+#include "tests/support/temp_file.h"
 
 namespace cogo {
 namespace {
