@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cogo::parse_point_numbers(answer, list);
     // A 99-character answer can name at most a range of the whole 16-bit span per word.
     if (list.size() > 50 * 65536) __builtin_trap();
-    std::FILE* out = std::fopen("/dev/null", "wb");
+    cogo::dxb_records out;
     cogo::write_dxb(list, out);
-    std::fclose(out);
     return 0;
 }
