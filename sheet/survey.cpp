@@ -137,6 +137,8 @@ void drawing_survey::point(const point_item& point) {
     for (std::string_view layer : {kPointLayer, kElevationLayer, kDescriptionLayer})
         use_layer(std::string(layer));
     extents_.add(point.at);
+    for (const std::string* t : {&point.number, &point.elevation, &point.description})
+        longest_point_text_ = std::max(longest_point_text_, readable_length(*t));
 }
 
 bool sheet_frame::finite() const {
@@ -163,6 +165,11 @@ sheet_frame frame_of(const drawing_survey& survey, std::optional<double> text_he
                                                    : span / 100;
     const double h = f.text_height;
     f.plan = e.grown(kMargin * h);
+    // The texts of a points file's points begin 1.2 heights to the right of the point.
+    if (survey.points() > 0)
+        f.plan.max_x = std::max(
+            f.plan.max_x,
+            e.max_x + (1.2 + static_cast<double>(survey.longest_point_text()) * kAdvance) * h);
 
     // A block that no insert sizes keeps the units of its shape: nothing draws it.
     for (std::size_t i = 0; i < kBlockCount; ++i) {

@@ -64,6 +64,8 @@ class drawing_survey : public drawing_sink {
     std::size_t inserts() const { return inserts_; }
     std::size_t texts() const { return texts_; }
     std::size_t points() const { return points_; }
+    // The most characters of a points-file point's texts, which stand to its right.
+    std::size_t longest_point_text() const { return longest_point_text_; }
 
   private:
     static std::size_t index(sheet_block b) { return static_cast<std::size_t>(b); }
@@ -80,6 +82,7 @@ class drawing_survey : public drawing_sink {
     running_mean tag_heights_, label_heights_, point_heights_;
     std::array<running_mean, kBlockCount> block_text_, block_scale_;
     std::size_t items_ = 0, lots_ = 0, segments_ = 0, inserts_ = 0, texts_ = 0, points_ = 0;
+    std::size_t longest_point_text_ = 0;
 };
 
 // Where everything of the sheet goes, in drawing units.

@@ -314,6 +314,8 @@ def check_gdal(path, doc):
     counts = [line for line in summary.stdout.decode().splitlines() if "Feature Count" in line]
     check(counts == ["Feature Count: %d" % expected_features(doc, True)],
           "ogrinfo -so %s, expected %d" % (counts, expected_features(doc, True)))
+    plain = run(["ogrinfo", "-ro", "-al", path])
+    check(plain.returncode == 0 and plain.stderr.strip() == b"", "ogrinfo -al says %r" % plain.stderr)
     full = run(["ogrinfo", "-ro", "-al", "--config", "DXF_MERGE_BLOCK_GEOMETRIES", "FALSE", path])
     check(full.returncode == 0 and full.stderr.strip() == b"", "ogrinfo -al says %r" % full.stderr)
     features = full.stdout.decode("utf-8", "replace").count("\nOGRFeature(")

@@ -371,6 +371,19 @@ TEST(SheetRun, HugeButFiniteCoordinates) {
     }
 }
 
+// The drawing's texts are code page 437 bytes: the DXF keeps them, the picture shows them
+// as their characters, escaped for XML.
+TEST(SheetRun, CodePageBytesAndMarkupInTexts) {
+    scratch_drive drive;
+    drive.write(kPoints + "CP.lts",
+                "LOT\nLOT \xf8 1 & <\x81>\nArea 1\nPerimeter 1\n0 0 0\n10 0 0\n10 10 0\nEND\n");
+    run_result r = run_in(drive, "sheet", {"CP"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(drive.read("CP.dxf").find("\n  1\nLOT \xf8 1 & <\x81>\n"), std::string::npos);
+    EXPECT_NE(drive.read("CP.svg").find(">LOT \u00b0 1 &amp; &lt;\u00fc&gt;</text>"),
+              std::string::npos);
+}
+
 TEST(SheetRun, HelpAndVersion) {
     scratch_drive drive;
     run_result help = run_in(drive, "sheet", {"--help"});
