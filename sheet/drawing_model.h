@@ -94,6 +94,9 @@ class drawing_sink {
     virtual void point(const point_item& point) = 0;
 };
 
+// The drawing units, for the DXF header and the picture's scale bar.
+enum class drawing_units { none, feet, metres };
+
 // The layers of the sheet's own items.
 inline constexpr std::string_view kLotLayer = "LOTS";
 inline constexpr std::string_view kChainLayer = "CHAIN";

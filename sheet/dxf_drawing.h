@@ -16,9 +16,6 @@
 
 namespace cogo::sheet {
 
-// The drawing units, for the header and the scale bar.
-enum class drawing_units { none, feet, metres };
-
 class dxf_drawing : public drawing_sink, public table_sink {
   public:
     dxf_drawing(platform::output_file& out, const drawing_survey& survey, const sheet_frame& frame,

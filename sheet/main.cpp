@@ -37,12 +37,30 @@ using namespace cogo::sheet;
 class both_writers : public drawing_sink {
   public:
     both_writers(drawing_sink& a, drawing_sink& b) : a_(a), b_(b) {}
-    void lot(const lot_item& x) override { a_.lot(x), b_.lot(x); }
-    void line(const line_item& x) override { a_.line(x), b_.line(x); }
-    void arc(const arc_item& x) override { a_.arc(x), b_.arc(x); }
-    void insert(const insert_item& x) override { a_.insert(x), b_.insert(x); }
-    void text(const text_item& x) override { a_.text(x), b_.text(x); }
-    void point(const point_item& x) override { a_.point(x), b_.point(x); }
+    void lot(const lot_item& x) override {
+        a_.lot(x);
+        b_.lot(x);
+    }
+    void line(const line_item& x) override {
+        a_.line(x);
+        b_.line(x);
+    }
+    void arc(const arc_item& x) override {
+        a_.arc(x);
+        b_.arc(x);
+    }
+    void insert(const insert_item& x) override {
+        a_.insert(x);
+        b_.insert(x);
+    }
+    void text(const text_item& x) override {
+        a_.text(x);
+        b_.text(x);
+    }
+    void point(const point_item& x) override {
+        a_.point(x);
+        b_.point(x);
+    }
 
   private:
     drawing_sink& a_;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/dxf_drawing.h"
+#include "sheet/drawing_model.h"
 
 namespace cogo::sheet {
 

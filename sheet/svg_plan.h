@@ -13,7 +13,6 @@
 
 #include "platform/output_file.h"
 #include "sheet/drawing_model.h"
-#include "sheet/dxf_drawing.h"
 #include "sheet/survey.h"
 #include "sheet/tables.h"
 
