@@ -8,6 +8,17 @@ namespace cogo {
 
 static_assert(sizeof(double) == 8);
 
+namespace {
+
+// The file's signature, then the number-mode record that switches to doubles.
+constexpr unsigned char kHeader[] = {'A',  'u', 't', 'o', 'C', 'A',  'D',  ' ',  'D',  'X',
+                                     'B',  ' ', '1', '.', '0', 0x0D, 0x0A, 0x1A, 0x00,
+                                     0x87,         // number mode...
+                                     0x01, 0x00};  // ...1: doubles from here on
+constexpr std::size_t kSignatureSize = 19;
+
+}  // namespace
+
 void dxb_records::put_double(double value) {
     if (!std::isfinite(value)) finite_ = false;
     std::uint64_t bits;
@@ -16,11 +27,7 @@ void dxb_records::put_double(double value) {
 }
 
 void dxb_records::header() {
-    static const unsigned char header[] = {'A',  'u', 't', 'o', 'C', 'A',  'D',  ' ',  'D',  'X',
-                                           'B',  ' ', '1', '.', '0', 0x0D, 0x0A, 0x1A, 0x00,
-                                           0x87,         // number mode...
-                                           0x01, 0x00};  // ...1: doubles from here on
-    bytes_.append(reinterpret_cast<const char*>(header), sizeof header);
+    bytes_.append(reinterpret_cast<const char*>(kHeader), sizeof kHeader);
 }
 
 void dxb_records::line(const coord& from, const coord& to) {
@@ -59,7 +66,6 @@ constexpr unsigned char kArc = 0x08;
 constexpr unsigned char kLineExtension = 0x82;
 constexpr unsigned char kNumberMode = 0x87;
 constexpr unsigned char kEnd = 0x00;
-constexpr char kSignature[] = "AutoCAD DXB 1.0\r\n\x1a";  // and its terminating NUL
 
 }  // namespace
 
@@ -89,9 +95,9 @@ bool dxb_reader::read_doubles(double* values, int count, std::uint64_t record_st
 bool dxb_reader::next(dxb_record& record) {
     if (done_) return false;
     if (!header_read_) {
-        char head[sizeof kSignature];
+        unsigned char head[kSignatureSize];
         if (bytes_.read(head, sizeof head) != sizeof head ||
-            std::memcmp(head, kSignature, sizeof head) != 0)
+            std::memcmp(head, kHeader, sizeof head) != 0)
             return fail("no DXB header", 0);
         offset_ += sizeof head;
         header_read_ = true;

@@ -42,8 +42,14 @@ std::string little_endian(double value) {
     return out;
 }
 
-const std::string kSignature("AutoCAD DXB 1.0\r\n\x1a\0", 19);
-const std::string kDoubles("\x87\x01\x00", 3);
+// The writer's header: the signature of the file, then the switch to doubles.
+std::string written_header() {
+    dxb_records w;
+    w.header();
+    return w.bytes();
+}
+const std::string kSignature = written_header().substr(0, 19);
+const std::string kDoubles = written_header().substr(19);
 
 TEST(DxbReader, TakesBackWhatTheWriterWrote) {
     dxb_records w;
@@ -96,8 +102,9 @@ TEST(DxbReader, RefusesWhatTheWriterCannotWrite) {
     };
     const row rows[] = {
         {"empty file", "", 0, "byte 0: no DXB header"},
-        {"another header", std::string("AutoCAD DXB 2.0\r\n\x1a\0", 19), 0,
+        {"another version", kSignature.substr(0, 12) + "2" + kSignature.substr(13), 0,
          "byte 0: no DXB header"},
+        {"a header cut short", kSignature.substr(0, 10), 0, "byte 0: no DXB header"},
         {"header only", start, 0, "byte 22: the file ends without its end byte"},
         {"cut record", start + line.substr(0, 20), 0, "byte 22: the file ends inside a record"},
         {"cut number mode", kSignature + "\x87\x01", 0, "byte 19: the file ends inside a record"},

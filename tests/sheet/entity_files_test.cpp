@@ -1,5 +1,5 @@
 // The entity files read back as items: every group the old programs write, in the spelling
-// they write it, and the damage that stops the sheet instead of drawing a part of it.
+// they write it, and the damage that stops the sheet instead of drawing only some of it.
 #include "sheet/entity_files.h"
 
 #include <gtest/gtest.h>

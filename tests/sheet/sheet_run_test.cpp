@@ -259,7 +259,9 @@ TEST(SheetRun, FailuresWriteNothing) {
          "not finite numbers"},
         {"a damaged DXB",
          [](const scratch_drive& d) {
-             d.write(kPoints + "lot.dxb", std::string("AutoCAD DXB 1.0\r\n\x1a\0\x87\x01\0", 22));
+             // A header and nothing more: what an interrupted chain once left.
+             std::string chain = d.read(kPoints + "lot.dxb");
+             d.write(kPoints + "lot.dxb", chain.substr(0, 22));
          },
          {"DEMO", "lot.dxb"},
          "sheet: \\acad\\zpr\\points\\lot.dxb: byte 22: the file ends without its end byte\n"},
