@@ -1,7 +1,9 @@
 // sheet run as a user runs it: a drawing's files made by the real segnote, nodedxf and
 // chaindxb in a scratch drive, then sheet, its two files, its messages and its exit code.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -384,6 +386,39 @@ TEST(SheetRun, CodePageBytesAndMarkupInTexts) {
     EXPECT_NE(drive.read("CP.dxf").find("\n  1\nLOT \xf8 1 & <\x81>\n"), std::string::npos);
     EXPECT_NE(drive.read("CP.svg").find(">LOT \u00b0 1 &amp; &lt;\u00fc&gt;</text>"),
               std::string::npos);
+}
+
+// A run ended from outside while it writes leaves the earlier files and no temporary one.
+TEST(SheetRun, ASignalWhileWritingKeepsTheEarlierFiles) {
+    scratch_drive drive;
+    std::string points;
+    for (int i = 0; i < 300000; ++i)
+        points += points_line(std::to_string(i + 1), i % 1000, i / 1000, "P") + "\n";
+    drive.write(kPoints + "BIG.txt", points);
+    drive.write("BIG.dxf", "earlier drawing");
+    drive.write("BIG.svg", "earlier picture");
+    run_options o;
+    o.args = {"BIG"};
+    o.env = {{"COGO_DRIVE", drive.root()}};
+    o.cwd = drive.root();
+    background_run run("sheet", o);
+    // Once the outputs are open, the second reading has begun.
+    auto writing = [&] {
+        for (const auto& name : names_in(drive.root()))
+            if (name.rfind(".BIG.", 0) == 0) return true;
+        return false;
+    };
+    for (int i = 0; i < 20000 && !writing(); ++i) usleep(1000);
+    kill(run.pid(), SIGTERM);
+    run_result r = run.finish();
+    if (r.signal == SIGTERM) {
+        EXPECT_EQ(drive.read("BIG.dxf"), "earlier drawing");
+        EXPECT_EQ(drive.read("BIG.svg"), "earlier picture");
+    } else {
+        EXPECT_EQ(r.exit_code, 0);  // it ended before the signal came: both files whole
+        EXPECT_EQ(drive.read("BIG.svg").substr(drive.read("BIG.svg").size() - 7), "</svg>\n");
+    }
+    EXPECT_EQ(names_in(drive.root()), (std::set<std::string>{"acad", "BIG.dxf", "BIG.svg"}));
 }
 
 TEST(SheetRun, HelpAndVersion) {
