@@ -12,11 +12,19 @@ command -v clang++ >/dev/null || need+=(clang)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 # The real DXF reader that the segnote and nodedxf tests read their output back with.
 /usr/bin/python3 -c "import ezdxf" 2>/dev/null || need+=(python3-ezdxf)
-if [ ${#need[@]} -gt 0 ]; then
+# The other readers of the sheet's drawing and picture, GDAL and librsvg; they need none of
+# the packages they recommend.
+lean=()
+command -v ogrinfo >/dev/null || lean+=(gdal-bin)
+command -v rsvg-convert >/dev/null || lean+=(librsvg2-bin)
+if [ ${#need[@]} -gt 0 ] || [ ${#lean[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ]; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+    apt-get update -qq
+    [ ${#need[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+    [ ${#lean[@]} -eq 0 ] ||
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${lean[@]}"
   else
-    echo "missing packages: ${need[*]} (install them as root)" >&2
+    echo "missing packages: ${need[*]} ${lean[*]} (install them as root)" >&2
     exit 1
   fi
 fi
