@@ -13,7 +13,7 @@ programs=(stakeout segnote nodedxf chaindxb)
 [ ! -f sheet/CMakeLists.txt ] || programs+=(sheet)
 
 bash scripts/install-deps.sh --build
-echo "Building ${programs[*]} in build-demo/ (not the tests; the first time takes a few seconds)."
+echo "Building ${programs[*]} in build-demo/ (the programs only, no tests)."
 mkdir -p build-demo
 generator=()
 if [ ! -f build-demo/CMakeCache.txt ] && command -v ninja >/dev/null; then
