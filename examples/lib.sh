@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every example's run.sh: where the programs are, a scratch drive that goes away
 # at the end, the status file in words and the check that a run made what it should.
 # Nothing here writes into the checkout.
@@ -18,6 +19,7 @@ use_programs() {
       [ -x "$dir/$name" ] || missing=$name
     done
     if [ -z "$missing" ]; then
+      # shellcheck disable=SC2034  # for the run.sh that sources this file
       bin=$dir
       return
     fi
@@ -45,7 +47,7 @@ new_drive() {
 # instead), 0 for curvesort, install and the new programs. The program's output goes through
 # a pipe, so that a screen program draws no window even on a terminal, or into FILE.
 run_shown() {
-  local console= want code
+  local console='' want code
   if [ "$1" = --console ]; then
     console=$2
     shift 2

@@ -3,6 +3,7 @@
 # sides, a curve to the left about point 4, back to the start), then the DXB file it wrote
 # is shown record by record.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../lib.sh
 source "$(dirname "$0")/../lib.sh"
 here=$examples_dir/chaindxb
 use_programs chaindxb

@@ -3,6 +3,7 @@
 # survey coordinates: base.inf puts the drawing's point 5000,5000 at easting 105000,
 # northing 205000. The keys come from session.keys; the report file it wrote is shown.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../lib.sh
 source "$(dirname "$0")/../lib.sh"
 here=$examples_dir/coordlist
 use_programs coordlist

@@ -3,6 +3,7 @@
 # fields of each row between "@" marks: once sorted by curve number, once by lot number
 # (rows of the same lot keep their order). Each crv2.txt is shown.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../lib.sh
 source "$(dirname "$0")/../lib.sh"
 here=$examples_dir/curvesort
 use_programs curvesort

@@ -4,6 +4,7 @@
 # already. The answer to the DESIGN module question is "y", so the design menu cogo1.mnu
 # becomes cogo.mnu. Then every folder and file it set up is shown.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../lib.sh
 source "$(dirname "$0")/../lib.sh"
 here=$examples_dir/install
 use_programs install

@@ -3,6 +3,7 @@
 # from 100 in the order of their x (a point given twice is drawn once), then the DXF entity
 # file it wrote is shown block by block.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../lib.sh
 source "$(dirname "$0")/../lib.sh"
 here=$examples_dir/nodedxf
 use_programs nodedxf

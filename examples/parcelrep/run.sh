@@ -3,6 +3,7 @@
 # bearing and distance of every side, the curve data, area, perimeter and closure. The
 # report file it wrote is shown, and checked to be sample-report.txt word for word.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../lib.sh
 source "$(dirname "$0")/../lib.sh"
 here=$examples_dir/parcelrep
 use_programs parcelrep

@@ -4,6 +4,7 @@
 # drawing "demo", shows that fixed-column file, then exports it again as CSV with the
 # easting first, to standard output.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../lib.sh
 source "$(dirname "$0")/../lib.sh"
 here=$examples_dir/pointcsv
 use_programs pointcsv

@@ -4,6 +4,7 @@
 # along the arc) and a short tie that its texts do not fit (a numbered line tag instead),
 # then the DXF entity file it wrote is shown entity by entity.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../lib.sh
 source "$(dirname "$0")/../lib.sh"
 here=$examples_dir/segnote
 use_programs segnote

@@ -4,6 +4,7 @@
 # first). Without one (a pipe, CI) the scripted session in session.keys is played, and the
 # report file it wrote is shown. The sample is copied to a temporary drive first.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../lib.sh
 source "$(dirname "$0")/../lib.sh"
 here=$examples_dir/stakeout
 use_programs stakeout
