@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # sheet making one drawing and its picture from SCALE point blocks (nodedxf's) and
 # 0.3 x SCALE label records (segnote's lines, curves and tags), both made by the real
-# programs first. The plain pass is the two entity files read line by line plus the two
-# outputs copied line by line; the row also gives the time per item (point or label record),
-# which should stay the same from scale to scale.
+# programs first. The limit is the two entity files read with cat plus the two outputs'
+# bytes written in 1 MiB writes; the plain pass the entity files read line by line plus the
+# outputs copied line by line; an item is a point or a label record.
 #   bench/sheet.sh [--no-header] [--quick | SCALE...]   (see lib.sh; default scales 10,000,
 #   100,000 and 1,000,000)
 set -euo pipefail
@@ -39,12 +39,12 @@ for n in "${scales[@]}"; do
     best=$(least "$best" "$(elapsed "$start" "$end")")
   done
   expect_lines sheet "$out/BIG.dxf" '^INSERT$' "$(cat "$points"/zpr*.dxf | grep -c '^INSERT$')"
+  limit=$(best_time limit_files "$points/zprpnts.dxf" "$points/zprlbls.dxf" -- "$out/BIG.dxf" "$out/BIG.svg")
+  rm -f "$work/limit.out"
   plain=$(best_time plain_inputs_outputs)
   rm -f "$work/plain.copy"
-  wc_t=$(best_time wc -l "$points/zprpnts.dxf" "$points/zprlbls.dxf")
-  per_item=$(awk -v t="$best" -v n="$((n + labels))" 'BEGIN { printf "%.1f", t / n * 1e6 }')
-  row sheet "$(thousands "$n") pts, $(thousands "$labels") labels, $per_item us/item" \
-    "$best" "$plain" "$wc_t" "$(tail -n 1 "$work/peak")"
+  row sheet "$(thousands "$n") points, $(thousands "$labels") labels" \
+    "$best" "$limit" "$((n + labels))" "$plain" "$(tail -n 1 "$work/peak")"
   if [ -n "${BENCH_SUMS:-}" ]; then
     printf '%s | %s | %s\n' sheet "$n" "$(cat "$out/BIG.dxf" "$out/BIG.svg" | sha256sum | cut -d' ' -f1)" \
       >>"$BENCH_SUMS"
