@@ -1,8 +1,9 @@
 #include "common/dxf_reader.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
+
+#include "platform/numbers.h"
 
 namespace cogo {
 namespace {
@@ -31,19 +32,13 @@ constexpr long long kHighestCode = 1071;
 }  // namespace
 
 bool dxf_real(std::string_view value, double& out) {
+    // Decimal text only: no "inf", "nan" or hexadecimal, and nothing beyond a double.
     std::string_view text = trimmed(value);
-    bool negative = take_sign(text);
-    // Decimal text only: no "inf", "nan" or hexadecimal, which the conversion would take.
-    bool starts_number =
-        !text.empty() &&
-        (is_digit(text[0]) || (text[0] == '.' && text.size() > 1 && is_digit(text[1])));
-    if (!starts_number) return false;
-    double parsed = 0.0;
-    auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed))
+    if (text.empty() || !(is_digit(text[0]) || text[0] == '+' || text[0] == '-' || text[0] == '.'))
         return false;
-    out = negative ? -parsed : parsed;
+    platform::decimal_scan scan = platform::scan_decimal(text);
+    if (scan.length != text.size() || !scan.in_range) return false;
+    out = scan.value;
     return true;
 }
 
@@ -84,18 +79,22 @@ std::string dxf_status_text(dxf_status status, std::size_t line) {
 dxf_group_reader::dxf_group_reader(std::FILE* file)
     : reader_(file, kDxfLongestLine + 2, platform::text_reader::overlong::cut) {}
 
-bool dxf_group_reader::next_line(std::string& line) {
+template <class Line>
+bool dxf_group_reader::next_line(Line& line) {
     if (!reader_.next_line(line)) return false;
     ++lines_read_;
     return true;
 }
 
 dxf_status dxf_group_reader::next(dxf_group& group) {
-    if (!next_line(code_text_)) return dxf_status::end;
+    // The code line is read where it stands in the reader's buffer: it is done with before
+    // the value line is read.
+    std::string_view code_text;
+    if (!next_line(code_text)) return dxf_status::end;
     code_line_ = lines_read_;
-    if (code_text_.size() > kDxfLongestLine) return dxf_status::long_line;
+    if (code_text.size() > kDxfLongestLine) return dxf_status::long_line;
     long long code = 0;
-    if (!dxf_integer(code_text_, code) || code < kLowestCode || code > kHighestCode)
+    if (!dxf_integer(code_text, code) || code < kLowestCode || code > kHighestCode)
         return dxf_status::bad_code;
     group.code = static_cast<int>(code);
     if (!next_line(group.value)) return dxf_status::no_value;

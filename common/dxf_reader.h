@@ -46,10 +46,10 @@ class dxf_group_reader {
     void rewind();
 
   private:
-    bool next_line(std::string& line);
+    template <class Line>
+    bool next_line(Line& line);
 
     platform::text_reader reader_;
-    std::string code_text_;
     std::size_t lines_read_ = 0;
     std::size_t code_line_ = 0;
 };

@@ -57,6 +57,14 @@ TEST(LeadingDouble, PlainDecimalsAsTheGeneralParserReadsThem) {
         "3537.4570",
         "1.7976931348623157",
         "5e-1x",
+        // Zeros that end a fraction, as the DXF writers' fixed decimals leave them.
+        "0.180000000000000",
+        "0.1800000000000000",
+        "1.50000000000000000000000000000",
+        "100.000",
+        "0.0000000000000000000000000",
+        "5073.8320000000003347",
+        "12345678901234560.000000",
     };
     std::mt19937_64 random(20261222);
     for (int i = 0; i < 200000; ++i) {
@@ -65,6 +73,14 @@ TEST(LeadingDouble, PlainDecimalsAsTheGeneralParserReadsThem) {
         for (int d = 0; d < digits; ++d) text.push_back(static_cast<char>('0' + random() % 10));
         text.insert(random() % (text.size() + 1), ".");
         texts.push_back(text);
+    }
+    // Values as "%.15f" and "%.16f" write them.
+    for (int i = 0; i < 100000; ++i) {
+        double x =
+            static_cast<double>(random() % 100000000) / static_cast<double>(1 + random() % 100000);
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, i % 2 ? "%.15f" : "%.16f", x);
+        texts.push_back(buffer);
     }
     for (const auto& text : texts) {
         double expected = general(text);
