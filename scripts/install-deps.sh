@@ -12,6 +12,9 @@ command -v clang++ >/dev/null || need+=(clang)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 # The real DXF reader that the segnote and nodedxf tests read their output back with.
 /usr/bin/python3 -c "import ezdxf" 2>/dev/null || need+=(python3-ezdxf)
+# The man-page linter, and man to show the pages as a user sees them.
+command -v mandoc >/dev/null || need+=(mandoc)
+command -v man >/dev/null || need+=(man-db)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ]; then
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,26 @@ TEST_F(installed_tree, HoldsCogoAloneInBinAndEveryProgramInItsOwnDirectory) {
         EXPECT_EQ(fs::status(programs + "/" + name).permissions() & fs::perms::owner_exec,
                   fs::perms::owner_exec)
             << name;
+}
+
+TEST_F(installed_tree, HoldsEveryManPageGzippedWithoutNameOrTime) {
+    std::set<std::string> expected[2];  // man1, man5
+    std::istringstream list(COGO_MAN_PAGE_LIST);
+    for (std::string page; std::getline(list, page, ',');)
+        expected[page.back() == '5'].insert(page + ".gz");
+    EXPECT_TRUE(expected[0].contains("cogo.1.gz"));
+    EXPECT_TRUE(expected[1].contains("cogo-files.5.gz"));
+    for (int i = 0; i < 2; ++i) {
+        std::string dir = prefix + "/" + COGO_INSTALLED_MAN_DIR + (i == 0 ? "/man1" : "/man5");
+        EXPECT_EQ(names_in(dir), expected[i]);
+        for (const std::string& page : expected[i]) {
+            std::string bytes = cogo::test::read_file(dir + "/" + page);
+            ASSERT_GE(bytes.size(), 10u) << page;
+            // The gzip header: its magic, no file name kept (flags 0) and no time (0).
+            EXPECT_EQ(bytes.substr(0, 2), "\x1f\x8b") << page;
+            EXPECT_EQ(bytes.substr(3, 5), std::string(5, '\0')) << page;
+        }
+    }
 }
 
 TEST_F(installed_tree, CogoRunsItsProgramsFromAnyDirectoryAndThroughALink) {
