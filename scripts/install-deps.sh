@@ -15,6 +15,8 @@ command -v clang++ >/dev/null || need+=(clang)
 # The man-page linter, and man to show the pages as a user sees them.
 command -v mandoc >/dev/null || need+=(mandoc)
 command -v man >/dev/null || need+=(man-db)
+# dpkg-shlibdeps, with which the Debian package's dependencies are computed.
+command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ]; then
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"

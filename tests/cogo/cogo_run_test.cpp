@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cogo/front_world.h"
+#include "tests/support/front_world.h"
 
 namespace {
 

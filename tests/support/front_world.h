@@ -1,5 +1,5 @@
-// What the tests of the front command share: the built programs' names, a drive and a
-// current directory of one run, and every file in them with its bytes.
+// What the tests of the front command and of the package share: the built programs'
+// names, a drive and a current directory of one run, and every file in them with its bytes.
 #pragma once
 
 #include <filesystem>
