@@ -6,11 +6,12 @@
 #         -DDATE=2026-12-22 -DSEE_ALSO="cogo(1),cogo-files(5)" -P help_to_man.cmake
 #
 # The help texts keep to a small layout, which is all this script reads:
-#   - The first paragraph is the usage: "usage: <name> ..." and further command lines
-#     indented below it. They become the SYNOPSIS, the name replaced by COMMAND (the
-#     installed programs are run as "cogo <name>").
-#   - A line at the left margin that ends in ":" and holds nothing else ("Files:") starts
-#     a section of that name (FILES); the text before the first one is the DESCRIPTION.
+#   - The first paragraph is the usage: "usage: <name> ..." (or "Usage:") and further
+#     command lines indented below it. They become the SYNOPSIS, the name replaced by
+#     COMMAND (the installed programs are run as "cogo <name>").
+#   - A line at the left margin of one to three words that ends in ":" ("Files:", "Exit
+#     status:") starts a section of that name (FILES); the text before the first one is
+#     the DESCRIPTION. A longer line that ends in ":" is prose that leads into a list.
 #   - Other lines at the left margin are prose; the lines of one paragraph follow each other.
 #   - A line indented by two blanks is an item: its term, then after two or more blanks its
 #     description, which more deeply indented lines continue.
@@ -117,7 +118,7 @@ foreach(line IN LISTS lines)
     if(line STREQUAL "")
       set(mode none)
       string(APPEND page ".SH DESCRIPTION\n")
-    elseif(line MATCHES "^(usage: +| +)([^ ]+) *(.*)$")
+    elseif(line MATCHES "^([Uu]sage: +| +)([^ ]+) *(.*)$")
       roff(arguments "${CMAKE_MATCH_3}")
       wrap(arguments "${arguments}")
       string(APPEND page ".SY \"${COMMAND}\"\n${arguments}.YS\n")
@@ -127,7 +128,7 @@ foreach(line IN LISTS lines)
   elseif(line STREQUAL "")
     end_element()
     set(mode none)
-  elseif(line MATCHES "^[A-Z][^:]*:$")
+  elseif(line MATCHES "^[A-Z][^: ]*( [^: ]+)?( [^: ]+)?:$")
     end_element()
     string(REGEX REPLACE ":$" "" heading "${line}")
     string(TOUPPER "${heading}" heading)

@@ -37,7 +37,8 @@ bool write_status(const char* format, ...) {
     // is none (a full disk, say); the caller reads that as a failure. Standard error tells
     // of it, where it does not disturb the output.
     if (!ok) platform::remove_file(platform::host_output_path(kStatusFile));
-    if (!ok) std::fprintf(stderr, "\nCannot write the status file <%s>.\n", kStatusFile.data());
+    if (!ok)
+        platform::error_write(c_format("\nCannot write the status file <%s>.\n", kStatusFile.data()));
     return ok;
 }
 

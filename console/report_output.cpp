@@ -114,8 +114,8 @@ void close_report_file() {
     // A report that did not reach its file (a full disk) must not pass for one that did:
     // the earlier file stays, and standard error says so (the screen belongs to the window).
     if (!output.report.commit())
-        std::fprintf(stderr, "\nCouldn't write file <%s>.\n",
-                     platform::error_visible(report_file_name).c_str());
+        platform::error_write(c_format("\nCouldn't write file <%s>.\n",
+                                       platform::error_visible(report_file_name).c_str()));
 }
 
 void report_to_file(std::string_view text) {

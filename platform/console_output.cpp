@@ -84,4 +84,28 @@ void console_write_visible(std::string_view text) {
 
 std::string error_visible(std::string_view text) { return visible(text, stderr_is_terminal()); }
 
+namespace {
+std::string held_errors;
+
+void write_to_stderr(std::string_view text) {
+    // Nothing more can be done for a message that standard error does not take.
+    (void)write_waiting(STDERR_FILENO, text.data(), text.size());
+}
+}  // namespace
+
+void error_write(std::string_view text) {
+    if (window_shown() && stderr_is_terminal()) {
+        held_errors.append(text);
+        return;
+    }
+    write_to_stderr(text);
+}
+
+void release_held_errors() {
+    if (held_errors.empty()) return;
+    std::string text;
+    text.swap(held_errors);
+    write_to_stderr(text);
+}
+
 }  // namespace cogo::platform

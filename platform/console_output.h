@@ -25,4 +25,11 @@ void console_write_visible(std::string_view text);
 // The same for a line written to standard error.
 std::string error_visible(std::string_view text);
 
+// A message on standard error. While the window is up on the terminal that standard error
+// also writes to, the message would be drawn over: it is held and written once the terminal
+// is itself again (at the end of the run). Elsewhere (a file, a pipe) it goes out at once.
+void error_write(std::string_view text);
+// Writes the held messages; called when the terminal has been put back.
+void release_held_errors();
+
 }  // namespace cogo::platform

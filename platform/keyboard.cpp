@@ -141,7 +141,9 @@ void fetch_keys() {
     while (keys.empty()) {
         std::uint8_t b;
         if (!read_byte(b)) raise_break();
-        decoder.feed(b, keys);
+        // Keys typed before key mode came in with the terminal's CR-to-LF translation: an
+        // Enter typed early is an LF, and still the Enter it was.
+        decoder.feed(b == '\n' ? 0x0D : b, keys);
         while (decoder.holding()) {
             if (!byte_follows_soon()) {
                 decoder.flush(keys);

@@ -96,6 +96,20 @@ double leading_double(std::string_view text) {
 }
 
 bool is_decimal_number(std::string_view text) {
+    // The usual text, a sign, digits and at most one point, is a number in range up to 300
+    // digits, whatever they are; others need the reader to tell.
+    std::size_t digits = 0;
+    bool point = false;
+    std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    for (; i < text.size(); ++i) {
+        if (is_digit(text[i]))
+            ++digits;
+        else if (text[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (i == text.size() && digits > 0 && digits <= 300) return true;
     if (text.empty() || skip_blanks(text).size() != text.size()) return false;
     decimal_scan scan = scan_decimal(text);
     return scan.in_range && scan.length == text.size();

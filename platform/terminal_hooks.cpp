@@ -10,7 +10,11 @@ namespace cogo::platform {
 namespace {
 terminal_hook clear_hook = nullptr;
 terminal_hook restore_hook = nullptr;
+bool window_up = false;
 }  // namespace
+
+void set_window_shown(bool shown) { window_up = shown; }
+bool window_shown() { return window_up; }
 
 void set_clear_screen_hook(terminal_hook hook) { clear_hook = hook; }
 void set_restore_terminal_hook(terminal_hook hook) { restore_hook = hook; }

@@ -18,6 +18,10 @@ void clear_screen();
 // Puts the terminal back as the program found it (no-op without a hook). Safe to repeat.
 void restore_terminal();
 
+// Whether a full-screen window stands on the terminal now; kept by the display.
+void set_window_shown(bool shown);
+bool window_shown();
+
 // Whether standard input / standard output is a terminal; asked of the system once a run.
 bool stdin_is_terminal();
 bool stdout_is_terminal();

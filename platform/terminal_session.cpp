@@ -134,6 +134,7 @@ void display_begin() {
     sa.sa_flags = 0;  // no restart: a key wait wakes up and redraws
     sigaction(SIGWINCH, &sa, nullptr);
     display_used = 1;
+    set_window_shown(true);
     picture.known = false;
     console_flush();
     write_all("\x1b[?7l");  // no line wrap: the last cell of a row never scrolls the screen
@@ -182,7 +183,9 @@ void restore_terminal_session() {
         }
         write_all(out);
         display_used = 0;
+        set_window_shown(false);
     }
+    release_held_errors();  // below the window, now that it stays where it is
 }
 
 bool take_resize_flag() {

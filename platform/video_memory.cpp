@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/console_output.h"
 #include "platform/screen_log.h"
@@ -100,7 +101,14 @@ bool display_is_monochrome() {
     const char* no_color = std::getenv("NO_COLOR");
     if (no_color && *no_color) return true;
     const char* term = std::getenv("TERM");
-    return term && std::strcmp(term, "dumb") == 0;
+    if (!term) return false;
+    // A terminal without colours: the dumb one, and the monochrome variants that the
+    // terminal descriptions name with "-m" or "-mono" ("xterm-mono", "vt220-m").
+    std::string_view name(term);
+    auto ends_with = [&](std::string_view tail) {
+        return name.size() >= tail.size() && name.substr(name.size() - tail.size()) == tail;
+    };
+    return name == "dumb" || ends_with("-m") || ends_with("-mono");
 }
 
 std::uint16_t equipment_word() { return display_is_monochrome() ? 0x30 : 0x20; }
@@ -112,6 +120,9 @@ void start_display() {
     set_clear_screen_hook(clear_display);
     std::atexit(last_snapshot);
     display_begin();
+    // Keys typed from now on wait unechoed for the prompt they are meant for, instead of
+    // being echoed over the window.
+    enter_key_mode();
 }
 
 bool display_started() { return started; }

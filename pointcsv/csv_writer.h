@@ -10,6 +10,10 @@ namespace cogo::pointcsv {
 
 void append_csv_field(std::string& out, std::string_view text);
 
+// A field of a points file (code page 437) as a CSV field in UTF-8. The usual field is
+// printable ASCII without a comma or quote: it goes out as it stands, in one piece.
+void append_csv_field_of_cp437(std::string& out, std::string_view cp437);
+
 void append_csv_row(std::string& out, std::span<const std::string_view> fields);
 
 }  // namespace cogo::pointcsv

@@ -3,6 +3,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "common/blanks.h"
+#include "common/name_filter.h"
 #include "common/points_file.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
@@ -78,11 +80,7 @@ std::string number_problem(std::string_view number) {
 
 }  // namespace
 
-std::string_view trimmed(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
+std::string_view trimmed(std::string_view text) { return without_blanks_around(text); }
 
 bool is_header(const csv_record& record) {
     if (record.fault != csv_fault::none || record.size() < 3) return false;
@@ -136,11 +134,11 @@ bool point_of_record(const csv_record& record, column_order order, point_texts& 
         if (result != platform::cp437_result::done) text.clear();
     }
     if (problems.size() > before) return false;
-    check_point(point, problems);
+    check_point(views_of(point), problems);
     return problems.size() == before;
 }
 
-void check_point(const point_texts& point, std::vector<std::string>& problems) {
+void check_point(const point_views& point, std::vector<std::string>& problems) {
     if (std::string problem = number_problem(point.number); !problem.empty())
         problems.push_back(std::move(problem));
     check_coordinate(point.northing, "northing", kYColumns.width, problems);
@@ -181,7 +179,7 @@ void number_register::prefetch(std::string_view number) const {
 }
 
 std::uint32_t number_register::hash_of(std::string_view number) {
-    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(number));
+    return static_cast<std::uint32_t>(name_filter::hash(number) >> 32);  // its best-mixed bits
 }
 
 void number_register::grow() {

@@ -24,15 +24,22 @@ inline constexpr std::size_t kNumberWidth = kNumberColumns.width;
 // The longest row the reader keeps, in bytes; a longer one is refused.
 inline constexpr std::size_t kMaxRowBytes = 65536;
 
-// A point's texts in code page 437, without the blanks around them.
-struct point_texts {
-    std::string number;
-    std::string northing;
-    std::string easting;
-    std::string elevation;
-    std::string description;
-    std::string code;
+// A point's texts in code page 437, without the blanks around them: held (import builds
+// them from UTF-8) or seen in a points file's line (export).
+template <class Text>
+struct point_fields {
+    Text number;
+    Text northing;
+    Text easting;
+    Text elevation;
+    Text description;
+    Text code;
 };
+using point_texts = point_fields<std::string>;
+using point_views = point_fields<std::string_view>;
+inline point_views views_of(const point_texts& p) {
+    return {p.number, p.northing, p.easting, p.elevation, p.description, p.code};
+}
 
 // The text without the blanks before and after it.
 std::string_view trimmed(std::string_view text);
@@ -49,7 +56,7 @@ bool point_of_record(const csv_record& record, column_order order, point_texts& 
 
 // What keeps the points file from holding the point: an empty number, a field longer than
 // its columns, a coordinate that is no finite decimal number.
-void check_point(const point_texts& point, std::vector<std::string>& problems);
+void check_point(const point_views& point, std::vector<std::string>& problems);
 
 // The point numbers taken so far, each with its line.
 class number_register {

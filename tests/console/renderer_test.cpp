@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/screen_log.h"
 #include "platform/terminal_renderer.h"
+#include "platform/video_memory.h"
 
 namespace cogo::platform {
 namespace {
@@ -119,3 +121,37 @@ TEST(RenderUpdate, ASmallTerminalShowsWhatFitsAndAResizeRedrawsAll) {
 
 }  // namespace
 }  // namespace cogo::platform
+
+// The window is drawn without colours when the user asks for none (NO_COLOR set and not
+// empty) or the terminal has none; the colour attributes otherwise.
+TEST(Monochrome, NoColorOrATerminalWithoutColours) {
+    struct {
+        const char* no_color;  // null: unset
+        const char* term;
+        bool monochrome;
+    } cases[] = {
+        {nullptr, "xterm-256color", false}, {"1", "xterm-256color", true},
+        {"", "xterm-256color", false},      {nullptr, "dumb", true},
+        {nullptr, "xterm-mono", true},      {nullptr, "vt220-m", true},
+        {nullptr, "linux", false},          {nullptr, nullptr, false},
+    };
+    const char* saved_no_color = std::getenv("NO_COLOR");
+    const char* saved_term = std::getenv("TERM");
+    std::string no_color_before = saved_no_color ? saved_no_color : "";
+    std::string term_before = saved_term ? saved_term : "";
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    for (const auto& c : cases) {
+        set("NO_COLOR", c.no_color);
+        set("TERM", c.term);
+        EXPECT_EQ(cogo::platform::display_is_monochrome(), c.monochrome)
+            << (c.no_color ? c.no_color : "(unset)") << " " << (c.term ? c.term : "(unset)");
+        EXPECT_EQ(cogo::platform::equipment_word(), c.monochrome ? 0x30 : 0x20);
+    }
+    set("NO_COLOR", saved_no_color ? no_color_before.c_str() : nullptr);
+    set("TERM", saved_term ? term_before.c_str() : nullptr);
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -83,8 +84,9 @@ TEST_P(answers, HelpAloneGivesTheUsageAndTouchesNoFile) {
     const std::string name = GetParam();
     const std::string help = help_text_of(name);
     ASSERT_FALSE(help.empty()) << "docs/help/" << name << ".txt is missing";
-    EXPECT_EQ(help.substr(0, help.find('\n')).rfind("usage: " + name, 0), 0u)
-        << "the first line names the command line";
+    std::string first_line = help.substr(0, help.find('\n'));
+    first_line[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(first_line[0])));
+    EXPECT_EQ(first_line.rfind("usage: " + name, 0), 0u) << "the first line names the command line";
 
     quiet_world world;
     run_result r = world.run(name, {"--help"});

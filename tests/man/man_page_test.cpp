@@ -103,7 +103,8 @@ TEST(ManPagesFromHelp, SayWhatTheHelpSays) {
 
         std::istringstream usage(help.substr(0, help.find("\n\n")));
         for (std::string line; std::getline(usage, line);) {
-            std::string command = words(line.rfind("usage:", 0) == 0 ? line.substr(6) : line);
+            bool first = line.rfind("usage:", 0) == 0 || line.rfind("Usage:", 0) == 0;
+            std::string command = words(first ? line.substr(6) : line);
             std::string in_page =
                 program == "cogo" ? command : "cogo " + command;  // run through cogo
             EXPECT_NE(shown.find(in_page), std::string::npos) << page << ": " << in_page;
