@@ -1,8 +1,8 @@
 # The man pages, made at build time into build/man and installed gzipped (gzip -9n) to
 # share/man/man1 and man5: cogo(1) and cogo-<program>(1) from the help texts by
 # cmake/help_to_man.cmake, so that they say what --help says, and cogo-files(5) from
-# docs/man/cogo-files.5 with the version and date filled in. A program gets its page once
-# docs/help/<name>.txt exists.
+# docs/man/cogo-files.5 with the version, the date and the pages of the programs filled in.
+# A program gets its page once docs/help/<name>.txt exists.
 find_program(COGO_GZIP gzip REQUIRED)
 set(COGO_MAN_DIR ${CMAKE_BINARY_DIR}/man)
 file(MAKE_DIRECTORY ${COGO_MAN_DIR})
@@ -53,8 +53,9 @@ set(_cogo_files_page ${CMAKE_SOURCE_DIR}/docs/man/cogo-files.5)
 cogo_man_page(cogo-files 5
   COMMAND ${CMAKE_COMMAND} -DIN=${_cogo_files_page} -DOUT=${COGO_MAN_DIR}/cogo-files.5
           -DVERSION=${PROJECT_VERSION} -DDATE=${COGO_RELEASE_DATE}
-          -P ${CMAKE_SOURCE_DIR}/cmake/fill_in_version.cmake
-  DEPENDS ${_cogo_files_page} ${CMAKE_SOURCE_DIR}/cmake/fill_in_version.cmake
+          "-DSEE_ALSO=cogo(1),${_cogo_see_also}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/fill_in_page.cmake
+  DEPENDS ${_cogo_files_page} ${CMAKE_SOURCE_DIR}/cmake/fill_in_page.cmake
   COMMENT "Man page cogo-files(5)"
   VERBATIM)
 

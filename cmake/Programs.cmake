@@ -29,7 +29,7 @@ cogo_program(chaindxb  "lines and arcs through typed points as a DXB file")
 cogo_program(curvesort "the curve table rewritten unsorted or sorted by curve or lot")
 # "install" is a name CMake keeps for itself; only the program file is called install.
 cogo_program(install   "sets the module up from its distribution floppy" TARGET install_program)
-cogo_program(sheet     "the DXF and DXB outputs drawn as a complete DXF and an SVG")
+cogo_program(sheet     "one complete DXF drawing and an SVG picture of the outputs")
 cogo_program(pointcsv  "a drawing's points file to and from CSV")
 
 # The programs that this checkout builds, in the order above (after the folders are added).
