@@ -12,12 +12,14 @@
 #include "common/geometry.h"
 #include "common/number_text.h"
 #include "common/points_file.h"
+#include "common/program_info.h"
 #include "console/base_info_window.h"
 #include "console/input.h"
 #include "console/report_output.h"
 #include "console/screen.h"
 #include "coordlist/coordlist.h"
 #include "coordlist/range_list.h"
+#include "help_text.h"
 #include "platform/break_signal.h"
 #include "platform/clock.h"
 #include "platform/drive.h"
@@ -136,6 +138,7 @@ void page_window(listing& l) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cogo::answer_help_or_version(argc, argv, "coordlist", help_text);
     require_arguments(argc, argv, 7,
                       "\nUsage: coordlist <dwgname> <type> <prec> <SCRN> <PRN> <FILE> <PAGE>",
                       kStatusDone);

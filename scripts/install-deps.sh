@@ -27,6 +27,11 @@ if [ "$mode" = all ]; then
   # of the packages they recommend.
   command -v ogrinfo >/dev/null || lean+=(gdal-bin)
   command -v rsvg-convert >/dev/null || lean+=(librsvg2-bin)
+  # The man-page linter, man to show the pages as a user sees them, and dpkg-shlibdeps,
+  # with which the Debian package's dependencies are computed.
+  command -v mandoc >/dev/null || lean+=(mandoc)
+  command -v man >/dev/null || lean+=(man-db)
+  command -v dpkg-shlibdeps >/dev/null || lean+=(dpkg-dev)
 fi
 if [ ${#need[@]} -gt 0 ] || [ ${#lean[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ]; then
