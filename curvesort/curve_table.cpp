@@ -1,6 +1,6 @@
 #include "curvesort/curve_table.h"
 
-#include "common/blanks.h"
+#include "platform/blanks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -44,7 +44,7 @@ void append_curve_row(std::string& out, const curve_fields& row) {
     curve_fields stripped;
     std::size_t length = 1 + 3 * (kFieldCount - 1) + 2;
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        stripped[i] = without_trailing_blanks(row[i]);
+        stripped[i] = platform::without_trailing_blanks(row[i]);
         length += stripped[i].size();
     }
     std::size_t at = out.size();

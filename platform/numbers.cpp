@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/blanks.h"
+
 namespace cogo::platform {
 namespace {
 
@@ -15,6 +17,7 @@ bool is_blank(char c) {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view skip_blanks(std::string_view text) {
+    text = without_leading_blanks(text);  // a field's padding, a word at a time
     std::size_t i = 0;
     while (i < text.size() && is_blank(text[i])) ++i;
     return text.substr(i);

@@ -3,7 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "common/blanks.h"
+#include "platform/blanks.h"
 #include "common/name_filter.h"
 #include "common/points_file.h"
 #include "platform/cp437.h"
@@ -80,7 +80,7 @@ std::string number_problem(std::string_view number) {
 
 }  // namespace
 
-std::string_view trimmed(std::string_view text) { return without_blanks_around(text); }
+std::string_view trimmed(std::string_view text) { return platform::without_blanks_around(text); }
 
 bool is_header(const csv_record& record) {
     if (record.fault != csv_fault::none || record.size() < 3) return false;

@@ -1,10 +1,10 @@
-#include "common/blanks.h"
+#include "platform/blanks.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-namespace cogo {
+namespace cogo::platform {
 namespace {
 
 constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
@@ -43,4 +43,4 @@ std::string_view without_leading_blanks(std::string_view text) {
     return text.substr(first);
 }
 
-}  // namespace cogo
+}  // namespace cogo::platform

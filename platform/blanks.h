@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace cogo {
+namespace cogo::platform {
 
 std::string_view without_trailing_blanks(std::string_view text);
 std::string_view without_leading_blanks(std::string_view text);
@@ -13,4 +13,4 @@ inline std::string_view without_blanks_around(std::string_view text) {
     return without_leading_blanks(without_trailing_blanks(text));
 }
 
-}  // namespace cogo
+}  // namespace cogo::platform
