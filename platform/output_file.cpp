@@ -19,6 +19,7 @@ namespace {
 
 // Bytes gathered before one write to the system.
 constexpr std::size_t kBufferSize = 1 << 18;
+constexpr std::size_t kDirectWrite = 1 << 16;
 
 // The temporary files not yet renamed or removed, in plain storage, so that the emergency
 // cleanup can remove them from a signal handler.
@@ -109,13 +110,16 @@ struct output_file::state {
         reason = std::strerror(error);
     }
 
+    void write_out(std::string_view bytes) {
+        if (failed || bytes.empty()) return;
+        if (write_waiting(fd, bytes.data(), bytes.size()))
+            start_writeback(bytes.size());
+        else
+            fail(output_failure::write_failed, errno);
+    }
+
     void flush_buffer() {
-        if (!failed && !buffer.empty()) {
-            if (write_waiting(fd, buffer.data(), buffer.size()))
-                start_writeback(buffer.size());
-            else
-                fail(output_failure::write_failed, errno);
-        }
+        write_out(buffer);
         buffer.clear();
     }
 
@@ -241,6 +245,12 @@ const std::string& output_file::reason() const {
 void output_file::write(std::string_view bytes) {
     if (!is_open() || s_->failed) return;
     state& s = *s_;
+    // A large piece (a program's own block of output) goes out as it is, not copied first.
+    if (bytes.size() >= kDirectWrite) {
+        s.flush_buffer();
+        s.write_out(bytes);
+        return;
+    }
     if (s.buffer.capacity() < kBufferSize) s.buffer.reserve(kBufferSize);
     while (!bytes.empty() && !s.failed) {
         std::size_t room = kBufferSize - s.buffer.size();
