@@ -1,9 +1,8 @@
 #include "pointcsv/csv_writer.h"
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 
+#include "platform/byte_words.h"
 #include "platform/cp437.h"
 
 namespace cogo::pointcsv {
@@ -26,35 +25,13 @@ void append_csv_field(std::string& out, std::string_view text) {
 
 namespace {
 
-// Whether all eight bytes stand for themselves in a CSV field of UTF-8: printable ASCII but
-// the comma and the quote. Each test finds whether any byte of the word is of its kind.
-bool plain_bytes(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    auto any_zero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
-    bool control = ((word - kOnes * 0x20) & ~word & kHighs) != 0;  // a byte below 20h
-    bool beyond = (((word + kOnes * 1) | word) & kHighs) != 0;     // a byte above 7Eh
-    return !control && !beyond && !any_zero(word ^ (kOnes * ',')) &&
-           !any_zero(word ^ (kOnes * '"'));
-}
-
-// The same for one byte.
-constexpr std::array<bool, 256> kPlainByte = [] {
-    std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != ',' && c != '"';
-    return plain;
-}();
-
+// Whether every byte stands for itself in a CSV field of UTF-8: printable ASCII but the
+// comma and the quote.
 bool plain_field(std::string_view text) {
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        if (!plain_bytes(word)) return false;
-    }
-    for (; at < text.size(); ++at)
-        if (!kPlainByte[static_cast<unsigned char>(text[at])]) return false;
-    return true;
+    return !platform::any_byte_of_kind(text, [](std::uint64_t word) {
+        return platform::unprintable_bytes(word) | platform::bytes_equal_to(word, ',') |
+               platform::bytes_equal_to(word, '"');
+    });
 }
 
 }  // namespace
