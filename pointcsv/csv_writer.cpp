@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/byte_words.h"
+#include "platform/byte_blocks.h"
 #include "platform/cp437.h"
 
 namespace cogo::pointcsv {
@@ -28,9 +28,8 @@ namespace {
 // Whether every byte stands for itself in a CSV field of UTF-8: printable ASCII but the
 // comma and the quote.
 bool plain_field(std::string_view text) {
-    return !platform::any_byte_of_kind(text, [](std::uint64_t word) {
-        return platform::unprintable_bytes(word) | platform::bytes_equal_to(word, ',') |
-               platform::bytes_equal_to(word, '"');
+    return !platform::any_byte_of_kind(text, [](platform::byte_block b) {
+        return (b < 0x20) | (b > 0x7E) | (b == ',') | (b == '"');
     });
 }
 
