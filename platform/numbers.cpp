@@ -4,8 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/blanks.h"
+#include "platform/byte_blocks.h"
 
 namespace cogo::platform {
 namespace {
@@ -112,18 +114,18 @@ double leading_double(std::string_view text) {
 bool is_decimal_number(std::string_view text) {
     // The usual text, a sign, digits and at most one point, is a number in range up to 300
     // digits, whatever they are; others need the reader to tell.
-    std::size_t digits = 0;
-    bool point = false;
-    std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
-    for (; i < text.size(); ++i) {
-        if (is_digit(text[i]))
-            ++digits;
-        else if (text[i] == '.' && !point)
-            point = true;
-        else
-            break;
+    std::string_view body = text;
+    if (!body.empty() && (body[0] == '+' || body[0] == '-')) body.remove_prefix(1);
+    if (!body.empty()) {
+        auto point = static_cast<const char*>(std::memchr(body.data(), '.', body.size()));
+        std::string_view whole = point ? body.substr(0, point - body.data()) : body;
+        std::string_view fraction = point ? body.substr(whole.size() + 1) : std::string_view();
+        std::size_t digits = whole.size() + fraction.size();
+        auto no_digit = [](byte_block b) { return (b < '0') | (b > '9'); };
+        if (digits > 0 && digits <= 300 && !any_byte_of_kind(whole, no_digit) &&
+            !any_byte_of_kind(fraction, no_digit))
+            return true;
     }
-    if (i == text.size() && digits > 0 && digits <= 300) return true;
     if (text.empty() || skip_blanks(text).size() != text.size()) return false;
     decimal_scan scan = scan_decimal(text);
     return scan.in_range && scan.length == text.size();
