@@ -1,6 +1,7 @@
 #include "pointcsv/csv_writer.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/byte_blocks.h"
 #include "platform/cp437.h"
@@ -43,6 +44,28 @@ void append_csv_field_of_cp437(std::string& out, std::string_view cp437) {
     std::string utf8;
     platform::append_utf8_of_cp437(utf8, cp437);
     append_csv_field(out, utf8);
+}
+
+void append_csv_row_of_cp437(std::string& out, std::span<const std::string_view> fields) {
+    // Room for the fields of a points-file line (98 columns) and the commas between them.
+    char row[128];
+    std::size_t size = 0;
+    for (std::string_view field : fields) {
+        if (!plain_field(field) || size + field.size() + 1 > sizeof row) {
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (i > 0) out.push_back(',');
+                append_csv_field_of_cp437(out, fields[i]);
+            }
+            out.push_back('\n');
+            return;
+        }
+        if (!field.empty()) std::memcpy(row + size, field.data(), field.size());
+        size += field.size();
+        row[size++] = ',';
+    }
+    if (size == 0) row[size++] = ',';  // no field at all: the line end alone
+    row[size - 1] = '\n';              // in the place of the last comma
+    out.append(row, size);
 }
 
 void append_csv_row(std::string& out, std::span<const std::string_view> fields) {

@@ -16,4 +16,9 @@ void append_csv_field_of_cp437(std::string& out, std::string_view cp437);
 
 void append_csv_row(std::string& out, std::span<const std::string_view> fields);
 
+// A row of fields of a points file as append_csv_field_of_cp437 writes them, the line end
+// included. The usual row, of plain fields only, is put together in place and appended in
+// one piece.
+void append_csv_row_of_cp437(std::string& out, std::span<const std::string_view> fields);
+
 }  // namespace cogo::pointcsv
