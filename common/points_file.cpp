@@ -12,9 +12,6 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 enum class align { left, right };
 
-// A line's 98 columns, the fields in their places on a ground of blanks.
-constexpr std::size_t kLineColumns = kYColumns.first + kYColumns.width;
-
 void place_field(char* line, std::string_view text, point_columns columns, align side) {
     if (text.empty()) return;  // an empty view may point nowhere
     std::size_t first = columns.first + (side == align::right ? columns.width - text.size() : 0);
@@ -22,11 +19,6 @@ void place_field(char* line, std::string_view text, point_columns columns, align
 }
 
 }  // namespace
-
-std::string_view field_of(std::string_view line, point_columns columns) {
-    if (columns.first >= line.size()) return {};
-    return line.substr(columns.first, columns.width);
-}
 
 void parse_point_line(std::string_view line, point_rec& rec) {
     rec.code.assign(field_of(line, kCodeColumns));
@@ -45,10 +37,10 @@ bool append_point_line(std::string& out, const point_line_texts& texts) {
         texts.elevation.size() > kElevationColumns.width || texts.x.size() > kXColumns.width ||
         texts.y.size() > kYColumns.width)
         return false;
-    // Put together in place and appended in one piece.
-    char line[kLineColumns + 1];
-    std::memset(line, ' ', kLineColumns);
-    line[kLineColumns] = '\n';
+    // Put together in place, the fields on a ground of blanks, and appended in one piece.
+    char line[kFieldColumns + 1];
+    std::memset(line, ' ', kFieldColumns);
+    line[kFieldColumns] = '\n';
     place_field(line, texts.code, kCodeColumns, align::left);
     place_field(line, texts.description, kDescriptionColumns, align::left);
     place_field(line, texts.number, kNumberColumns, align::left);

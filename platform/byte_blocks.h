@@ -10,6 +10,7 @@
 // whether any byte is of a kind.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,17 @@
 namespace cogo::platform {
 
 using byte_block = unsigned char __attribute__((vector_size(16)));
+using signed_block = signed char __attribute__((vector_size(16)));
+
+// The same bytes as signed ones: those of 80h and more are below zero, so that a range of
+// ASCII takes one comparison a side, where the machine has no comparison of unsigned bytes.
+inline signed_block as_signed(byte_block block) { return std::bit_cast<signed_block>(block); }
+
+// The lanes of bytes that are no printable ASCII: below 20h or above 7Eh.
+inline auto unprintable(byte_block block) {
+    signed_block b = as_signed(block);
+    return (b < 0x20) | (b == 0x7F);
+}
 
 inline byte_block block_at(const char* p) {
     byte_block block;
@@ -53,6 +65,28 @@ inline byte_block short_block_at(const char* p, std::size_t n) {
     return block;
 }
 
+// Copies n bytes, n at most 32, in two overlapping pieces of the largest size that fits (the
+// copy a few bytes need, without a call).
+inline void copy_short(char* to, const char* from, std::size_t n) {
+    auto pieces = [to, from, n](auto piece) {
+        std::memcpy(&piece, from, sizeof piece);
+        std::memcpy(to, &piece, sizeof piece);
+        std::memcpy(&piece, from + n - sizeof piece, sizeof piece);
+        std::memcpy(to + n - sizeof piece, &piece, sizeof piece);
+    };
+    if (n >= 16)
+        pieces(byte_block{});
+    else if (n >= 8)
+        pieces(std::uint64_t{});
+    else if (n >= 4)
+        pieces(std::uint32_t{});
+    else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
 // Whether any lane of a comparison's result is set.
 template <class Lanes>
 bool any_lane(Lanes lanes) {
@@ -60,6 +94,17 @@ bool any_lane(Lanes lanes) {
     std::uint64_t halves[2];
     std::memcpy(halves, &lanes, sizeof halves);
     return (halves[0] | halves[1]) != 0;
+}
+
+// How many lanes of a comparison's result are set.
+template <class Lanes>
+std::size_t lanes_set(Lanes lanes) {
+    static_assert(sizeof lanes == 16);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    std::uint64_t halves[2];
+    std::memcpy(halves, &lanes, sizeof halves);
+    std::uint64_t ones = (halves[0] & kOnes) + (halves[1] & kOnes);  // 0, 1 or 2 a byte
+    return static_cast<std::size_t>((ones * kOnes) >> 56);           // the sum of its bytes
 }
 
 // Whether `kind`, a function of a block that gives the lanes of the bytes of its kind, finds

@@ -118,9 +118,7 @@ std::size_t printable_ascii_run(std::string_view text) {
 
 std::string_view cp437_utf8(std::uint8_t code) { return kGlyphs[code]; }
 
-bool is_printable_ascii(std::string_view text) {
-    return !any_byte_of_kind(text, [](byte_block b) { return (b < 0x20) | (b > 0x7E); });
-}
+bool is_printable_ascii(std::string_view text) { return !any_byte_of_kind(text, unprintable); }
 
 void append_utf8_of_cp437(std::string& out, std::string_view bytes) {
     while (!bytes.empty()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/points_file.h"
 #include "platform/byte_blocks.h"
 #include "platform/cp437.h"
 
@@ -24,20 +25,14 @@ void append_csv_field(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
-namespace {
-
-// Whether every byte stands for itself in a CSV field of UTF-8: printable ASCII but the
-// comma and the quote.
-bool plain_field(std::string_view text) {
+bool is_plain_csv_text(std::string_view text) {
     return !platform::any_byte_of_kind(text, [](platform::byte_block b) {
-        return (b < 0x20) | (b > 0x7E) | (b == ',') | (b == '"');
+        return platform::unprintable(b) | (b == ',') | (b == '"');
     });
 }
 
-}  // namespace
-
 void append_csv_field_of_cp437(std::string& out, std::string_view cp437) {
-    if (plain_field(cp437)) {
+    if (is_plain_csv_text(cp437)) {
         out.append(cp437);
         return;
     }
@@ -47,24 +42,39 @@ void append_csv_field_of_cp437(std::string& out, std::string_view cp437) {
 }
 
 void append_csv_row_of_cp437(std::string& out, std::span<const std::string_view> fields) {
-    // Room for the fields of a points-file line (98 columns) and the commas between them.
-    char row[128];
-    std::size_t size = 0;
-    for (std::string_view field : fields) {
-        if (!plain_field(field) || size + field.size() + 1 > sizeof row) {
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                if (i > 0) out.push_back(',');
-                append_csv_field_of_cp437(out, fields[i]);
-            }
-            out.push_back('\n');
-            return;
-        }
-        if (!field.empty()) std::memcpy(row + size, field.data(), field.size());
-        size += field.size();
-        row[size++] = ',';
+    bool plain = true;
+    for (std::string_view field : fields) plain = plain && is_plain_csv_text(field);
+    if (plain) {
+        append_plain_csv_row(out, fields);
+        return;
     }
-    if (size == 0) row[size++] = ',';  // no field at all: the line end alone
-    row[size - 1] = '\n';              // in the place of the last comma
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        append_csv_field_of_cp437(out, fields[i]);
+    }
+    out.push_back('\n');
+}
+
+void append_plain_csv_row(std::string& out, std::span<const std::string_view> fields) {
+    // Room for the fields of a points-file line and the commas between them; the fields of a
+    // larger row go one by one.
+    char row[kFieldColumns + 16];
+    std::size_t size = fields.size() + (fields.empty() ? 1 : 0);  // the commas and the LF
+    for (std::string_view field : fields) size += field.size();
+    if (size > sizeof row) {
+        append_csv_row(out, fields);
+        return;
+    }
+    char* end = row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) *end++ = ',';
+        if (fields[i].size() <= 32)
+            platform::copy_short(end, fields[i].data(), fields[i].size());
+        else
+            std::memcpy(end, fields[i].data(), fields[i].size());
+        end += fields[i].size();
+    }
+    *end = '\n';
     out.append(row, size);
 }
 

@@ -131,7 +131,12 @@ int run_export(const command& c) {
                                             p.elevation,
                                             p.description,
                                             p.code};
-        append_csv_row_of_cp437(out, std::span(fields).first(codes ? 6 : 5));
+        // The usual line is plain text in all its columns, and so are its fields.
+        const std::span row = std::span(fields).first(codes ? 6 : 5);
+        if (is_plain_csv_text(text.substr(0, kFieldColumns)))
+            append_plain_csv_row(out, row);
+        else
+            append_csv_row_of_cp437(out, row);
         if (out.size() >= kWriteSize) {
             sink.write(out);
             out.clear();

@@ -21,24 +21,29 @@ struct field_slot {
     std::string point_texts::*text;
     const char* name;
 };
-#define COGO_FIELD(field, name) \
-    { &point_views::field, &point_texts::field, name }
 
 // The CSV columns in their order.
 const field_slot* slots_of(column_order order) {
+    using v = point_views;
+    using t = point_texts;
     static const field_slot pnezd[kMostFields] = {
-        COGO_FIELD(number, "point number"),     COGO_FIELD(northing, "northing"),
-        COGO_FIELD(easting, "easting"),         COGO_FIELD(elevation, "elevation"),
-        COGO_FIELD(description, "description"), COGO_FIELD(code, "code"),
+        {&v::number, &t::number, "point number"},
+        {&v::northing, &t::northing, "northing"},
+        {&v::easting, &t::easting, "easting"},
+        {&v::elevation, &t::elevation, "elevation"},
+        {&v::description, &t::description, "description"},
+        {&v::code, &t::code, "code"},
     };
     static const field_slot penzd[kMostFields] = {
-        COGO_FIELD(number, "point number"),     COGO_FIELD(easting, "easting"),
-        COGO_FIELD(northing, "northing"),       COGO_FIELD(elevation, "elevation"),
-        COGO_FIELD(description, "description"), COGO_FIELD(code, "code"),
+        {&v::number, &t::number, "point number"},
+        {&v::easting, &t::easting, "easting"},
+        {&v::northing, &t::northing, "northing"},
+        {&v::elevation, &t::elevation, "elevation"},
+        {&v::description, &t::description, "description"},
+        {&v::code, &t::code, "code"},
     };
     return order == column_order::pnezd ? pnezd : penzd;
 }
-#undef COGO_FIELD
 
 std::string hex_code(char32_t c) {
     static const char digits[] = "0123456789ABCDEF";
@@ -49,17 +54,24 @@ std::string hex_code(char32_t c) {
     return "U+" + text;
 }
 
+// The messages apart from the checks, so that the checks, which every row passes, stay small.
+std::string too_long(const char* name, std::size_t width) {
+    return std::string("the ") + name + " is longer than " + std::to_string(width) + " characters";
+}
+
+std::string no_number(const char* name) {
+    return std::string("the ") + name + " is not a finite decimal number";
+}
+
 void check_width(std::string_view text, const char* name, std::size_t width,
                  std::vector<std::string>& problems) {
-    if (text.size() > width)
-        problems.push_back(std::string("the ") + name + " is longer than " + std::to_string(width) +
-                           " characters");
+    if (text.size() > width) problems.push_back(too_long(name, width));
 }
 
 void check_coordinate(std::string_view text, const char* name, std::size_t width,
                       std::vector<std::string>& problems) {
     if (!platform::is_decimal_number(text))
-        problems.push_back(std::string("the ") + name + " is not a finite decimal number");
+        problems.push_back(no_number(name));
     else
         check_width(text, name, width, problems);
 }
@@ -94,8 +106,7 @@ std::string number_problem(std::string_view number) {
         case number_fault::blank:
             return "the point number holds a blank";
         case number_fault::too_long:
-            return "the point number is longer than " + std::to_string(kNumberColumns.width) +
-                   " characters";
+            return too_long("point number", kNumberColumns.width);
     }
     return {};
 }
