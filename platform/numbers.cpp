@@ -4,8 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/blanks.h"
+#include "platform/byte_blocks.h"
 
 namespace cogo::platform {
 namespace {
@@ -109,21 +111,39 @@ double leading_double(std::string_view text) {
     return scan.in_range ? scan.value : 0.0;
 }
 
-bool is_decimal_number(std::string_view text) {
-    // The usual text, a sign, digits and at most one point, is a number in range up to 300
-    // digits, whatever they are; others need the reader to tell.
+namespace {
+
+// The usual text, a sign, digits and at most one point, which is a number in range up to 300
+// digits, whatever they are. The usual coordinate, up to sixteen bytes, is looked at in one
+// block: its digits and points counted, which the zeros after it are not.
+bool is_plain_decimal(std::string_view text) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
     std::size_t digits = 0;
-    bool point = false;
-    std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
-    for (; i < text.size(); ++i) {
-        if (is_digit(text[i]))
-            ++digits;
-        else if (text[i] == '.' && !point)
-            point = true;
-        else
-            break;
+    std::size_t points = 0;
+    if (text.size() <= 16) {
+        char bytes[16] = {};
+        if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
+        byte_block b = block_at(bytes);
+        digits = lanes_set((as_signed(b) >= '0') & (as_signed(b) <= '9'));
+        points = lanes_set(b == '.');
+        if (digits + points != text.size()) return false;
+    } else {
+        for (char c : text) {
+            if (is_digit(c))
+                ++digits;
+            else if (c == '.')
+                ++points;
+            else
+                return false;
+        }
     }
-    if (i == text.size() && digits > 0 && digits <= 300) return true;
+    return digits > 0 && digits <= 300 && points <= 1;
+}
+
+}  // namespace
+
+bool is_decimal_number(std::string_view text) {
+    if (is_plain_decimal(text)) return true;  // others need the reader to tell
     if (text.empty() || skip_blanks(text).size() != text.size()) return false;
     decimal_scan scan = scan_decimal(text);
     return scan.in_range && scan.length == text.size();

@@ -53,6 +53,14 @@ point_views fields_of(std::string_view line) {
             field(kElevationColumns), field(kDescriptionColumns), field(kCodeColumns)};
 }
 
+// Whether a line holds nothing but blanks; a field that holds something says no at once.
+bool is_blank_line(std::string_view line, const point_views& p) {
+    for (std::string_view field :
+         {p.code, p.description, p.number, p.elevation, p.easting, p.northing})
+        if (!field.empty()) return false;
+    return trimmed(line).empty();
+}
+
 }  // namespace
 
 int run_export(const command& c) {
@@ -87,11 +95,10 @@ int run_export(const command& c) {
     append_csv_row(out, std::span(header).first(codes ? 6 : 5));
 
     // What import would refuse is told one line late: the place of the line's number in
-    // the register comes from memory while the next line is read. The number is kept, as
-    // the line it stands in is gone by then.
+    // the register comes from memory while the next line is read.
     struct checked_line {
         std::size_t line = 0;
-        std::string number;
+        number_register::pending number;
         std::vector<std::string> problems;
     };
     checked_line lines[2];
@@ -108,14 +115,13 @@ int run_export(const command& c) {
     std::string_view text;
     while (reader.next_line(text)) {
         ++number;
-        if (trimmed(text).empty()) continue;  // a blank line holds no point
+        const point_views p = fields_of(text);
+        if (is_blank_line(text, p)) continue;  // it holds no point
         checked_line& l = lines[checked % 2];
         l.line = number;
-        const point_views p = fields_of(text);
-        l.number.assign(p.number);
         l.problems.clear();
         check_point(p, l.problems);
-        numbers.prefetch(p.number);
+        l.number = numbers.prefetch(p.number);
         if (checked > 0) tell_problems(lines[(checked - 1) % 2]);
         ++checked;
 
@@ -125,11 +131,12 @@ int run_export(const command& c) {
                                             p.elevation,
                                             p.description,
                                             p.code};
-        for (std::size_t i = 0; i < (codes ? 6u : 5u); ++i) {
-            if (i > 0) out.push_back(',');
-            append_csv_field_of_cp437(out, fields[i]);
-        }
-        out.push_back('\n');
+        // The usual line is plain text in all its columns, and so are its fields.
+        const std::span row = std::span(fields).first(codes ? 6 : 5);
+        if (is_plain_csv_text(text.substr(0, kFieldColumns)))
+            append_plain_csv_row(out, row);
+        else
+            append_csv_row_of_cp437(out, row);
         if (out.size() >= kWriteSize) {
             sink.write(out);
             out.clear();

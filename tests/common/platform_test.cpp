@@ -108,6 +108,39 @@ TEST(DecimalNumber, TheWholeTextAndAFiniteValue) {
     EXPECT_EQ(leading_double("0." + std::string(399, '0') + "1"), 0.0) << "as the reader takes it";
 }
 
+// The usual number is told a word at a time without being read: every text of up to six
+// characters of digits, points, signs, an exponent and the bytes next to the digits, and
+// every byte at every place of longer ones, must be told as reading the whole text tells it.
+TEST(DecimalNumber, TheQuickLookAgreesWithTheReader) {
+    auto read_whole = [](const std::string& text) {
+        if (text.empty() || std::string_view(" \t\n\r\v\f").find(text[0]) != std::string::npos)
+            return false;
+        decimal_scan scan = scan_decimal(text);
+        return scan.in_range && scan.length == text.size();
+    };
+    const std::string alphabet = "09./:+-e";
+    std::vector<std::string> texts = {""};
+    for (std::size_t length = 1, from = 0; length <= 6; ++length) {
+        std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i)
+            for (char c : alphabet) texts.push_back(texts[i] + c);
+        from = to;
+    }
+    for (const std::string& text : texts)
+        ASSERT_EQ(is_decimal_number(text), read_whole(text)) << text;
+    const std::string digits = "-1234567.890123456";
+    for (std::size_t length = 7; length <= digits.size(); ++length) {
+        for (std::size_t place = 0; place < length; ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string text = digits.substr(0, length);
+                text[place] = static_cast<char>(byte);
+                ASSERT_EQ(is_decimal_number(text), read_whole(text))
+                    << "byte " << byte << " at " << place << " of " << text;
+            }
+        }
+    }
+}
+
 TEST(LeadingInteger, SignDigitsAndSaturation) {
     EXPECT_EQ(leading_int(" 42abc"), 42);
     EXPECT_EQ(leading_int("-7"), -7);
