@@ -44,10 +44,19 @@ plain_pass() {
 
 # limit_pass INPUT OUTPUT: the machine's limit for the work, timed once: the input read
 # with cat plus the output's bytes written in writes of 1 MiB, beside the program's output.
-limit_pass() {
-  local mib
-  cat "$1" >/dev/null
-  mib=$((($(stat -c %s "$2") + 1048575) / 1048576))
+limit_pass() { limit_files "$1" -- "$2"; }
+
+# limit_files INPUT... -- OUTPUT...: the same for several inputs and outputs: every input
+# read with cat, the bytes of all outputs written in writes of 1 MiB.
+limit_files() {
+  local bytes=0 mib
+  while [ "$1" != -- ]; do
+    cat "$1" >/dev/null
+    shift
+  done
+  shift
+  for output in "$@"; do bytes=$((bytes + $(stat -c %s "$output"))); done
+  mib=$(((bytes + 1048575) / 1048576))
   dd if=/dev/zero of="$work/limit.out" bs=1048576 count="$mib" status=none
 }
 

@@ -7,6 +7,8 @@
 #include "common/c_format.h"
 #include "common/frame.h"
 #include "common/points_file.h"
+#include "common/program_info.h"
+#include "help_text.h"
 #include "platform/break_signal.h"
 #include "platform/console_output.h"
 #include "platform/drive.h"
@@ -25,6 +27,7 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cogo::answer_help_or_version(argc, argv, "chaindxb", help_text);
     require_arguments(argc, argv, 2, "\nUsage: chaindxb <dwgname> <outfile>", kStatusDone);
     arm_abort_handler();
     std::string dwgname = argv[1];

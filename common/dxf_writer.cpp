@@ -32,6 +32,15 @@ void dxf_entities::integer(long long value) {
     text_.push_back('\n');
 }
 
+void dxf_entities::code(int group_code) {
+    char digits[16];
+    auto result = std::to_chars(digits, digits + sizeof digits, group_code);
+    std::size_t n = static_cast<std::size_t>(result.ptr - digits);
+    if (n < 3) text_.append(3 - n, ' ');
+    text_.append(digits, n);
+    text_.push_back('\n');
+}
+
 dxf_entity_file::dxf_entity_file(std::string_view drive_path)
     : file_(platform::open_drive_output(drive_path)) {}
 

@@ -1,7 +1,8 @@
 // DXF text as the drawing files are written: groups of two lines, a group-code line and a
 // value line, with the group-code lines written exactly as each layout gives them ("  0",
 // " 10", "66", "  70"...). segnote and nodedxf write entity files (only an ENTITIES
-// section); the programs of our own write complete drawings with the same group writers.
+// section); the programs of our own write complete drawings with the same group writers
+// and the whole groups below, whose code lines are always right-aligned in three columns.
 #pragma once
 
 #include <string>
@@ -44,6 +45,36 @@ class dxf_entities {
         text_.append(piece.text_);
         sound_ = sound_ && piece.sound_;
     }
+
+    // Whole groups with the code line right-aligned in three columns (" 10", "  0", "999"),
+    // as the groups of a complete drawing are written.
+    void code(int group_code);
+    void real_group(int group_code, double value) {
+        code(group_code);
+        real(value);
+    }
+    void text_group(int group_code, std::string_view value) {
+        code(group_code);
+        line(value);
+    }
+    // An integer value right-aligned in six columns, like flag().
+    void int_group(int group_code, int value) {
+        code(group_code);
+        flag(value);
+    }
+    // The frame of a complete drawing: a section, a table with its entry count.
+    void begin_section(std::string_view name) {
+        text_group(0, "SECTION");
+        text_group(2, name);
+    }
+    void end_section() { text_group(0, "ENDSEC"); }
+    void begin_table(std::string_view name, int entries) {
+        text_group(0, "TABLE");
+        text_group(2, name);
+        int_group(70, entries);
+    }
+    void end_table() { text_group(0, "ENDTAB"); }
+    void end_of_file() { text_group(0, "EOF"); }
 
     bool sound() const { return sound_; }
     const std::string& text() const { return text_; }

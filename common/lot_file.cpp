@@ -62,6 +62,25 @@ int read_vertex(std::string_view line, vertex& v) {
     return count;
 }
 
+bool read_lot_head(lot_file& file, lot_head& head) {
+    std::string_view line;
+    file.next_line(line);  // line 1 is not used
+    head.name.clear();
+    if (file.next_line(line)) head.name = line;
+    head.area = file.next_line(line) ? second_word_number(line) : 0.0;
+    head.perimeter = file.next_line(line) ? second_word_number(line) : 0.0;
+    if (file.at_end() || !file.next_line(line)) return false;
+    read_vertex(line, head.first);
+    return true;
+}
+
+bool read_next_corner(lot_file& file, vertex& corner) {
+    std::string_view line;
+    if (!file.next_line(line) || begins_with_end(line)) return false;
+    read_vertex(line, corner);
+    return true;
+}
+
 curve_data compute_curve_data(const coord& start, const coord& end, double bulge) {
     curve_data c;
     c.start = start;

@@ -64,4 +64,21 @@ curve_data compute_curve_data(const coord& start, const coord& end, double bulge
 // Whether a corner line ends the record.
 inline bool begins_with_end(std::string_view line) { return line.substr(0, 3) == "END"; }
 
+// The head of a lot record: the name (line 2), the area and perimeter (the second words of
+// lines 3 and 4), and the first corner.
+struct lot_head {
+    std::string name;
+    double area = 0.0;
+    double perimeter = 0.0;
+    vertex first;
+};
+
+// Reads the head of the next record; false when the file ends before its first corner
+// (such a record has nothing to show).
+bool read_lot_head(lot_file& file, lot_head& head);
+
+// The next corner of the record; false at the line that ends it ("END") or at the end of
+// the file.
+bool read_next_corner(lot_file& file, vertex& corner);
+
 }  // namespace cogo

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/fixed_decimal.h"
+#include "platform/blanks.h"
 #include "platform/numbers.h"
 
 namespace cogo {
@@ -56,8 +57,8 @@ std::string fixed_text(double x, int decimals) {
 
 void append_two_digit(std::string& out, int n) {
     if (n >= 0 && n < 100) {
-        out += static_cast<char>('0' + n / 10);
-        out += static_cast<char>('0' + n % 10);
+        const char digits[2] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+        out.append(digits, 2);
         return;
     }
     if (n < 10) out += '0';  // "below 10" holds for a negative number too
@@ -70,27 +71,26 @@ std::string two_digit(int n) {
     return out;
 }
 
-void center_text_in_place(std::string& text, int width) {
+void center_text_into(std::string& out, std::string_view text, int width) {
     std::size_t limit = width < 0 ? 0 : static_cast<std::size_t>(width);
-    std::size_t n = text.size();
-    std::size_t trailing = 0;
-    while (trailing < n && text[n - 1 - trailing] == ' ') ++trailing;
+    std::string_view body = platform::without_trailing_blanks(text);
+    std::size_t trailing = text.size() - body.size();
     if (trailing < 3) {
-        if (limit < n) text.resize(limit);
+        out.assign(text.substr(0, std::min(limit, text.size())));
         return;
     }
-    // The old work field held 80 characters; the text sits in it after k blanks.
+    // The old work field held 80 characters; the text sits in it after k blanks. Only the
+    // part of the field that is kept is made.
     constexpr std::size_t kWorkField = 80;
-    char field[kWorkField];
-    std::memset(field, ' ', kWorkField);
+    std::size_t length = std::min(limit, kWorkField);
     std::size_t k = (trailing - 1) / 2;
-    if (k < kWorkField) std::memcpy(field + k, text.data(), std::min(n - trailing, kWorkField - k));
-    text.assign(field, std::min(limit, kWorkField));
+    out.assign(length, ' ');
+    if (k < length) std::memcpy(out.data() + k, body.data(), std::min(body.size(), length - k));
 }
 
 std::string center_text(std::string_view text, int width) {
-    std::string out(text);
-    center_text_in_place(out, width);
+    std::string out;
+    center_text_into(out, text, width);
     return out;
 }
 
@@ -105,8 +105,7 @@ std::string center_text_uncut(std::string_view text, int width) {
 }
 
 void center_text_uncut_into(std::string& text, std::string_view source, int width) {
-    text.assign(source);
-    center_text_in_place(text, uncut_width(source, width));
+    center_text_into(text, source, uncut_width(source, width));
 }
 
 std::string blank_fill(int size) { return std::string(size > 1 ? size - 1 : 0, ' '); }

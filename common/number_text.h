@@ -42,13 +42,14 @@ void append_two_digit(std::string& out, int n);
 // with t >= 3 trailing blanks the text without them stands after (t - 1) / 2 blanks in a
 // work field of 80 blanks; otherwise it is taken unchanged.
 std::string center_text(std::string_view text, int width);
-// The same, done to the text itself without a new allocation (for the per-point fields).
-void center_text_in_place(std::string& text, int width);
+// The same into `out`, reusing its room (for the per-point fields); `out` must not hold the
+// text itself.
+void center_text_into(std::string& out, std::string_view text, int width);
 
 // The same rule, but a text longer than `width` keeps its own length (up to the 80
 // characters of the work field): a long station name is centred, never cut.
 std::string center_text_uncut(std::string_view text, int width);
-// center_text_uncut of `source` into `text`, reusing its room.
+// center_text_uncut of `source` into `text`, reusing its room; `text` must not hold `source`.
 void center_text_uncut_into(std::string& text, std::string_view source, int width);
 
 // size - 1 blanks (a buffer of `size` bytes filled and terminated).

@@ -1,5 +1,7 @@
 #include "common/points_file.h"
 
+#include <cstring>
+
 #include "common/frame.h"
 #include "platform/numbers.h"
 
@@ -10,19 +12,13 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 enum class align { left, right };
 
-void append_field(std::string& out, std::string_view text, point_columns columns, align side) {
-    std::size_t padding = columns.width - text.size();
-    if (side == align::right) out.append(padding, ' ');
-    out.append(text);
-    if (side == align::left) out.append(padding, ' ');
+void place_field(char* line, std::string_view text, point_columns columns, align side) {
+    if (text.empty()) return;  // an empty view may point nowhere
+    std::size_t first = columns.first + (side == align::right ? columns.width - text.size() : 0);
+    std::memcpy(line + first, text.data(), text.size());
 }
 
 }  // namespace
-
-std::string_view field_of(std::string_view line, point_columns columns) {
-    if (columns.first >= line.size()) return {};
-    return line.substr(columns.first, columns.width);
-}
 
 void parse_point_line(std::string_view line, point_rec& rec) {
     rec.code.assign(field_of(line, kCodeColumns));
@@ -41,13 +37,17 @@ bool append_point_line(std::string& out, const point_line_texts& texts) {
         texts.elevation.size() > kElevationColumns.width || texts.x.size() > kXColumns.width ||
         texts.y.size() > kYColumns.width)
         return false;
-    append_field(out, texts.code, kCodeColumns, align::left);
-    append_field(out, texts.description, kDescriptionColumns, align::left);
-    append_field(out, texts.number, kNumberColumns, align::left);
-    append_field(out, texts.elevation, kElevationColumns, align::left);
-    append_field(out, texts.x, kXColumns, align::right);
-    append_field(out, texts.y, kYColumns, align::right);
-    out.push_back('\n');
+    // Put together in place, the fields on a ground of blanks, and appended in one piece.
+    char line[kFieldColumns + 1];
+    std::memset(line, ' ', kFieldColumns);
+    line[kFieldColumns] = '\n';
+    place_field(line, texts.code, kCodeColumns, align::left);
+    place_field(line, texts.description, kDescriptionColumns, align::left);
+    place_field(line, texts.number, kNumberColumns, align::left);
+    place_field(line, texts.elevation, kElevationColumns, align::left);
+    place_field(line, texts.x, kXColumns, align::right);
+    place_field(line, texts.y, kYColumns, align::right);
+    out.append(line, sizeof line);
     return true;
 }
 

@@ -29,9 +29,14 @@ inline constexpr point_columns kNumberColumns{28, 10};
 inline constexpr point_columns kElevationColumns{38, 12};
 inline constexpr point_columns kXColumns{50, 24};
 inline constexpr point_columns kYColumns{74, 24};
+// The columns that hold the fields, 0-97; a line may go on past them.
+inline constexpr std::size_t kFieldColumns = kYColumns.first + kYColumns.width;
 
 // A field of a line as it stands, cut where the line ends (empty past its end).
-std::string_view field_of(std::string_view line, point_columns columns);
+inline std::string_view field_of(std::string_view line, point_columns columns) {
+    if (columns.first >= line.size()) return {};
+    return line.substr(columns.first, columns.width);
+}
 
 // Fields by their columns; a field past the end of the line is cut there (empty, or 0).
 void parse_point_line(std::string_view line, point_rec& rec);

@@ -15,7 +15,9 @@ void answer_help_or_version(int argc, char** argv, std::string_view name, std::s
     if (word == "--help") {
         platform::console_write(help);
     } else if (word == "--version") {
-        platform::console_write(std::string(name) + " (cogo) " + std::string(module_version()) +
+        // "stakeout (cogo) 1.0.0", and the module's own command only "cogo 1.0.0".
+        std::string package = name == "cogo" ? "" : " (cogo)";
+        platform::console_write(std::string(name) + package + " " + std::string(module_version()) +
                                 "\n");
     } else {
         return;

@@ -10,8 +10,9 @@ namespace cogo {
 // The version of the module, the same for every program.
 std::string_view module_version();
 
-// With "--help" or "--version" as the only argument: prints `help` or the program's name
-// and the version on standard output and exits 0. Otherwise returns.
+// With "--help" or "--version" as the only argument: prints `help`, or the program's name
+// and the module's version ("stakeout (cogo) 1.0.0"; the front command: "cogo 1.0.0"), on
+// standard output and exits 0. Otherwise returns.
 void answer_help_or_version(int argc, char** argv, std::string_view name, std::string_view help);
 
 }  // namespace cogo

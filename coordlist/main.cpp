@@ -4,6 +4,7 @@
 // kind, in the full-screen window and on request in a report file and on the printer.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "common/base_info.h"
 #include "common/c_format.h"
@@ -12,12 +13,14 @@
 #include "common/geometry.h"
 #include "common/number_text.h"
 #include "common/points_file.h"
+#include "common/program_info.h"
 #include "console/base_info_window.h"
 #include "console/input.h"
 #include "console/report_output.h"
 #include "console/screen.h"
 #include "coordlist/coordlist.h"
 #include "coordlist/range_list.h"
+#include "help_text.h"
 #include "platform/break_signal.h"
 #include "platform/clock.h"
 #include "platform/drive.h"
@@ -104,9 +107,13 @@ void list_line(listing& l, const survey_transform& to_survey, std::string_view l
                point_rec& rec) {
     parse_point_line(line, rec);
     coord survey = to_survey(rec.xy);
-    center_text_in_place(rec.number, 10);
-    center_text_in_place(rec.description, 20);
-    center_text_in_place(rec.elevation_text, 12);
+    // Each field centred into the scratch text, which then takes the field's place.
+    static std::string centred;
+    for (auto [field, width] : {std::pair{&rec.number, 10}, std::pair{&rec.description, 20},
+                                std::pair{&rec.elevation_text, 12}}) {
+        center_text_into(centred, *field, width);
+        field->swap(centred);
+    }
     std::string_view label = kind_label(rec.code);
     bool listed = false;
     if (type_lists(l.type, label)) {
@@ -136,6 +143,7 @@ void page_window(listing& l) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cogo::answer_help_or_version(argc, argv, "coordlist", help_text);
     require_arguments(argc, argv, 7,
                       "\nUsage: coordlist <dwgname> <type> <prec> <SCRN> <PRN> <FILE> <PAGE>",
                       kStatusDone);

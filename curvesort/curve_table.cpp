@@ -1,5 +1,7 @@
 #include "curvesort/curve_table.h"
 
+#include "platform/blanks.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -13,20 +15,6 @@ curve_fields split_fields(std::string_view line) {
         if (start < line.size()) fields[i] = line.substr(start, kFieldWidth);
     }
     return fields;
-}
-
-std::string_view strip_trailing_blanks(std::string_view field) {
-    // Fields are mostly blank padding: eight blanks are passed over at a time.
-    constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
-    std::size_t end = field.size();
-    while (end >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, field.data() + end - 8, 8);
-        if (word != kEightBlanks) break;
-        end -= 8;
-    }
-    while (end > 0 && field[end - 1] == ' ') --end;
-    return field.substr(0, end);
 }
 
 curve_key_value curve_key(std::string_view field) {
@@ -56,7 +44,7 @@ void append_curve_row(std::string& out, const curve_fields& row) {
     curve_fields stripped;
     std::size_t length = 1 + 3 * (kFieldCount - 1) + 2;
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        stripped[i] = strip_trailing_blanks(row[i]);
+        stripped[i] = platform::without_trailing_blanks(row[i]);
         length += stripped[i].size();
     }
     std::size_t at = out.size();
@@ -104,10 +92,14 @@ void sorted_table::add(const curve_fields& row) {
 
 void sorted_table::sort() {
     if (sorted_) return;
-    // A stable sort by key yields exactly the in-order walk of the unbalanced tree (equal
-    // keys to the not-lower side), without its depth on a table already in key order.
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const entry& a, const entry& b) { return a.key < b.key; });
+    // Sorted by key, equal keys in the order the rows came (their offsets rise with it):
+    // exactly the in-order walk of the unbalanced tree (equal keys to the not-lower side),
+    // without its depth on a table already in key order, and with no second copy of the
+    // entries as a stable sort would take.
+    std::sort(entries_.begin(), entries_.end(), [](const entry& a, const entry& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return a.offset < b.offset;
+    });
     sorted_ = true;
 }
 

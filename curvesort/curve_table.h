@@ -26,8 +26,6 @@ using curve_fields = std::array<std::string_view, kFieldCount>;
 // past the end of a short line is taken as far as the line goes (possibly empty).
 curve_fields split_fields(std::string_view line);
 
-std::string_view strip_trailing_blanks(std::string_view field);
-
 // The number formed by the first run of decimal digits of a field (0 without digits).
 // Held exactly: a field of 30 characters has at most 30 digits, kept as the upper and the
 // lower 15 of them, so that comparing (high, low) compares the numbers.

@@ -7,7 +7,9 @@
 #include <new>
 #include <string>
 
+#include "common/program_info.h"
 #include "curvesort/curve_table.h"
+#include "help_text.h"
 #include "platform/console_output.h"
 #include "platform/drive.h"
 #include "platform/output_file.h"
@@ -87,4 +89,7 @@ int run() {
 
 }  // namespace
 
-int main() { return run(); }
+int main(int argc, char** argv) {
+    cogo::answer_help_or_version(argc, argv, "curvesort", help_text);
+    return run();
+}

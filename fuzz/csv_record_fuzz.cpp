@@ -27,14 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         },
         256);
     csv_record record;
-    point_texts point;
+    record_point read;
     std::vector<std::string> problems;
     std::size_t last_line = 0;
     while (reader.next(record)) {
         if (record.line <= last_line) __builtin_trap();
         last_line = record.line;
         problems.clear();
-        bool good = point_of_record(record, order, point, problems);
+        bool good = point_of_record(record, order, read, problems);
+        const point_views& point = read.texts;
         if (good != problems.empty()) __builtin_trap();
         if (!good) continue;
         std::string line;

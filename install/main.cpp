@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/program_info.h"
+#include "help_text.h"
 #include "install/file_copy.h"
 #include "platform/console_output.h"
 #include "platform/drive.h"
@@ -137,4 +139,7 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return run(argc, argv); }
+int main(int argc, char** argv) {
+    cogo::answer_help_or_version(argc, argv, "install", help_text);
+    return run(argc, argv);
+}

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/program_info.h"
+#include "help_text.h"
 #include "nodedxf/point_blocks.h"
 #include "nodedxf/point_tree.h"
 #include "platform/break_signal.h"
@@ -54,6 +56,7 @@ constexpr const char* kFailureStatus = "0\n";
 }  // namespace
 
 int main(int argc, char** argv) {
+    cogo::answer_help_or_version(argc, argv, "nodedxf", help_text);
     require_arguments(argc, argv, 4, "\nUsage: nodedxf <scale> <txtsz> <layer> <point#>",
                       kFailureStatus);
 

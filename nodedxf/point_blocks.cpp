@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/point_block.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
 
@@ -24,12 +25,6 @@ std::string_view next_field(std::string_view& rest) {
     rest.remove_prefix(end);
     return field;
 }
-
-// Direction and distances (in units of scale) of the attribute points.
-constexpr double kElevationDirection = 0.6109;
-constexpr double kElevationDistance = 0.1466;
-constexpr double kDown = 4.71238898038469;
-constexpr double kLineSpacing = 0.1258;
 
 }  // namespace
 
@@ -65,7 +60,8 @@ std::string layer_name(std::string_view argument) {
     return std::string(argument.substr(0, std::min(end, kLayerChars)));
 }
 
-point_block_writer::point_block_writer(std::string_view layer, double scale, double txtsz) {
+point_block_writer::point_block_writer(std::string_view layer, double scale, double txtsz)
+    : layout_(scale) {
     // The groups that are the same in every block, and the attributes' offsets from the
     // point: the same arithmetic as a polar point from each point, done once.
     dxf_entities text(16);
@@ -87,17 +83,15 @@ point_block_writer::point_block_writer(std::string_view layer, double scale, dou
     text.literal("  2\nDESC\n 70\n     0\n  0\nSEQEND\n  8\n");
     text.line(layer);
     tail_ = text.text();
-    elevation_ = polar(coord{}, kElevationDirection, scale * kElevationDistance);
-    down_ = polar(coord{}, kDown, scale * kLineSpacing);
 }
 
 void point_block_writer::append(dxf_entities& out, const listed_point& point,
                                 long long number) const {
     if (!constants_sound_) out.real(HUGE_VAL);  // marks the blocks unsound, as they are
-    // polar(p, direction, distance) is p plus the offset of that direction and distance.
-    coord elevation{point.p.x + elevation_.x, point.p.y + elevation_.y};
-    coord number_at{elevation.x + down_.x, elevation.y + down_.y};
-    coord description_at{number_at.x + down_.x, number_at.y + down_.y};
+    const point_block_places places = layout_.places_of(point.p);
+    const coord& elevation = places.elevation;
+    const coord& number_at = places.number;
+    const coord& description_at = places.description;
 
     out.literal(head_);
     out.group(" 10", point.p.x);

@@ -8,6 +8,7 @@
 
 #include "common/dxf_writer.h"
 #include "common/geometry.h"
+#include "common/point_block.h"
 
 namespace cogo {
 
@@ -54,8 +55,7 @@ class point_block_writer {
     std::string height_;  // the height group of an attribute
     std::string tail_;    // the DESC attribute's end and the SEQEND
     bool constants_sound_ = true;
-    coord elevation_;  // from the point to the ELEV attribute
-    coord down_;       // from one attribute down to the next
+    point_block_layout layout_;  // where the attributes stand
 };
 
 }  // namespace cogo

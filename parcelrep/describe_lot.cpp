@@ -21,32 +21,20 @@ void report_side(lot_report& report, const vertex& p, const coord& q) {
 }  // namespace
 
 bool describe_lot(lot_file& file, lot_report& report) {
-    std::string_view line;
-    file.next_line(line);  // line 1 is not used
-    std::string name;
-    if (file.next_line(line)) name = line;
-    double area = 0.0;
-    if (file.next_line(line)) area = second_word_number(line);
-    double perimeter = 0.0;
-    if (file.next_line(line)) perimeter = second_word_number(line);
-    if (file.at_end()) return false;
-    if (!file.next_line(line)) return false;
+    lot_head head;
+    if (!read_lot_head(file, head)) return false;
+    report.print_lot_header(head.name);
+    report.print_point_line(head.first.at);
+    report.check_start(head.first.at);
 
-    vertex first;
-    read_vertex(line, first);
-    report.print_lot_header(name);
-    report.print_point_line(first.at);
-    report.check_start(first.at);
-
-    vertex previous = first;
-    while (file.next_line(line) && !begins_with_end(line)) {
-        vertex next;
-        read_vertex(line, next);
+    vertex previous = head.first;
+    vertex next;
+    while (read_next_corner(file, next)) {
         report_side(report, previous, next.at);
         previous = next;
     }
-    report_side(report, previous, first.at);
-    report.print_lot_summary(area, perimeter);
+    report_side(report, previous, head.first.at);
+    report.print_lot_summary(head.area, head.perimeter);
     return true;
 }
 

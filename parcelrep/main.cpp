@@ -10,7 +10,9 @@
 #include "common/c_format.h"
 #include "common/frame.h"
 #include "common/lot_file.h"
+#include "common/program_info.h"
 #include "console/report_output.h"
+#include "help_text.h"
 #include "parcelrep/describe_lot.h"
 #include "parcelrep/lot_report.h"
 #include "platform/console_output.h"
@@ -36,6 +38,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    cogo::answer_help_or_version(argc, argv, "parcelrep", help_text);
     require_arguments(argc, argv, 6, kUsage, kStatusDone);
     arm_abort_handler();
 

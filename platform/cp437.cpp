@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/byte_blocks.h"
+
 namespace cogo::platform {
 namespace {
 
@@ -115,6 +117,8 @@ std::size_t printable_ascii_run(std::string_view text) {
 }  // namespace
 
 std::string_view cp437_utf8(std::uint8_t code) { return kGlyphs[code]; }
+
+bool is_printable_ascii(std::string_view text) { return !any_byte_of_kind(text, unprintable); }
 
 void append_utf8_of_cp437(std::string& out, std::string_view bytes) {
     while (!bytes.empty()) {

@@ -16,6 +16,10 @@ std::string_view cp437_utf8(std::uint8_t code);
 // Bytes of code page 437 as UTF-8, each byte as cp437_utf8 shows it (so 00h becomes a blank).
 void append_utf8_of_cp437(std::string& out, std::string_view bytes);
 
+// Whether every byte is printable ASCII (20h to 7Eh): such a text reads the same in UTF-8
+// and in code page 437, and needs no conversion either way. A word at a time.
+bool is_printable_ascii(std::string_view text);
+
 enum class cp437_result { done, not_utf8, no_code };
 
 // UTF-8 text as code page 437 bytes, appended to `out`. A character takes the code whose

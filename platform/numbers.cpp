@@ -4,6 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#include "platform/blanks.h"
+#include "platform/byte_blocks.h"
 
 namespace cogo::platform {
 namespace {
@@ -15,6 +19,7 @@ bool is_blank(char c) {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view skip_blanks(std::string_view text) {
+    text = without_leading_blanks(text);  // a field's padding, a word at a time
     std::size_t i = 0;
     while (i < text.size() && is_blank(text[i])) ++i;
     return text.substr(i);
@@ -30,28 +35,39 @@ bool read_plain_decimal(std::string_view text, double& value, std::size_t& lengt
     static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // A long text that neither starts nor ends with a zero (a coordinate in a DXF file's 15
+    // or 16 decimals) has more significant digits than this road takes: not looked at twice.
+    if (text.size() > 18 && text.front() != '0' && text.front() != '.' && text.back() != '0')
+        return false;
     const char* p = text.data();
     const char* end = p + text.size();
-    while (p < end && *p == '0') ++p;
-    // Digits are gathered without a check each; a text of more than 16 significant digits
-    // (whose sum may have wrapped) is left to the general parser afterwards.
-    std::uint64_t units = 0;
-    const char* first_significant = p;
-    while (p < end && is_digit(*p)) units = units * 10 + static_cast<std::uint64_t>(*p++ - '0');
-    std::ptrdiff_t significant = p - first_significant;
-    std::ptrdiff_t decimals = 0;
+    const char* whole = p;
+    while (p < end && is_digit(*p)) ++p;
+    const char* whole_end = p;
+    const char* fraction = p;
     if (p < end && *p == '.') {
-        const char* first_decimal = ++p;
-        if (units == 0) {
-            while (p < end && *p == '0') ++p;
-            first_significant = p;
-        }
-        while (p < end && is_digit(*p)) units = units * 10 + static_cast<std::uint64_t>(*p++ - '0');
-        decimals = p - first_decimal;
-        significant += p - first_significant;
+        fraction = ++p;
+        while (p < end && is_digit(*p)) ++p;
     }
+    const char* fraction_end = p;
     if (p < end && (*p == 'e' || *p == 'E')) return false;
-    if (significant > 16 || units > kExactUnits || decimals > 22) return false;
+    // Zeros that end the fraction change nothing ("0.180000000000000" is 18 hundredths).
+    while (fraction_end > fraction && fraction_end[-1] == '0') --fraction_end;
+    const std::ptrdiff_t decimals = fraction_end - fraction;
+    if (decimals > 22) return false;
+    // More than 16 significant digits are left to the general parser, before they are added.
+    while (whole < whole_end && *whole == '0') ++whole;
+    const char* first_fraction_digit = fraction;
+    if (whole == whole_end)
+        while (first_fraction_digit < fraction_end && *first_fraction_digit == '0')
+            ++first_fraction_digit;
+    if ((whole_end - whole) + (fraction_end - first_fraction_digit) > 16) return false;
+    std::uint64_t units = 0;
+    for (const char* d = whole; d < whole_end; ++d)
+        units = units * 10 + static_cast<std::uint64_t>(*d - '0');
+    for (const char* d = first_fraction_digit; d < fraction_end; ++d)
+        units = units * 10 + static_cast<std::uint64_t>(*d - '0');
+    if (units > kExactUnits) return false;
     value = static_cast<double>(units) / kPowersOfTen[decimals];
     length = static_cast<std::size_t>(p - text.data());
     return true;
@@ -95,7 +111,39 @@ double leading_double(std::string_view text) {
     return scan.in_range ? scan.value : 0.0;
 }
 
+namespace {
+
+// The usual text, a sign, digits and at most one point, which is a number in range up to 300
+// digits, whatever they are. The usual coordinate, up to sixteen bytes, is looked at in one
+// block: its digits and points counted, which the zeros after it are not.
+bool is_plain_decimal(std::string_view text) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    std::size_t digits = 0;
+    std::size_t points = 0;
+    if (text.size() <= 16) {
+        char bytes[16] = {};
+        if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
+        byte_block b = block_at(bytes);
+        digits = lanes_set((as_signed(b) >= '0') & (as_signed(b) <= '9'));
+        points = lanes_set(b == '.');
+        if (digits + points != text.size()) return false;
+    } else {
+        for (char c : text) {
+            if (is_digit(c))
+                ++digits;
+            else if (c == '.')
+                ++points;
+            else
+                return false;
+        }
+    }
+    return digits > 0 && digits <= 300 && points <= 1;
+}
+
+}  // namespace
+
 bool is_decimal_number(std::string_view text) {
+    if (is_plain_decimal(text)) return true;  // others need the reader to tell
     if (text.empty() || skip_blanks(text).size() != text.size()) return false;
     decimal_scan scan = scan_decimal(text);
     return scan.in_range && scan.length == text.size();

@@ -17,6 +17,7 @@ namespace {
 
 // Bytes gathered before one write to the system.
 constexpr std::size_t kBufferSize = 1 << 18;
+constexpr std::size_t kDirectWrite = 1 << 16;
 
 // The temporary files not yet renamed or removed, in plain storage, so that the emergency
 // cleanup can remove them from a signal handler.
@@ -169,9 +170,16 @@ const std::string& output_file::reason() const {
 void output_file::write(std::string_view bytes) {
     if (!is_open() || s_->failed) return;
     state& s = *s_;
-    if (s.buffer.capacity() < kBufferSize) s.buffer.reserve(kBufferSize);
     static const bool cr_lf = host_lines_end_in_cr_lf();
     const bool as_text = cr_lf && !s.options.binary;
+    // A large piece (a program's own block of output) goes out as it is, not copied first,
+    // where its bytes are the file's.
+    if (!as_text && bytes.size() >= kDirectWrite) {
+        s.flush_buffer();
+        s.write_bytes(bytes.data(), bytes.size());
+        return;
+    }
+    if (s.buffer.capacity() < kBufferSize) s.buffer.reserve(kBufferSize);
     while (!bytes.empty() && !s.failed) {
         std::size_t room = kBufferSize - s.buffer.size();
         // A text line end may take two bytes.

@@ -1,5 +1,6 @@
 #include "pointcsv/csv_reader.h"
 
+#include <cstring>
 #include <utility>
 
 namespace cogo::pointcsv {
@@ -76,6 +77,49 @@ void csv_reader::count_bytes(std::size_t& bytes, std::size_t more, csv_record& r
 
 bool csv_reader::next(csv_record& record) {
     if (!started_) skip_byte_order_mark();
+    if (next_in_place(record)) return true;
+    return next_byte_by_byte(record);
+}
+
+// The usual record: one line that stands whole in the chunk, without a quote and within the
+// limit. Its fields are seen where they stand, split at the commas, with no state kept per
+// byte. False, nothing of the record taken, for any other: it is read byte by byte.
+bool csv_reader::next_in_place(csv_record& record) {
+    for (;;) {
+        // Bytes held back while looking for the byte-order mark go the long way.
+        if (held_pos_ < held_.size() || !fill()) return false;
+        const char* begin = chunk_.data() + pos_;
+        const char* line_end =
+            static_cast<const char*>(std::memchr(begin, '\n', chunk_.size() - pos_));
+        if (!line_end) return false;  // the record goes on in the next chunk, or ends the file
+        std::size_t length = static_cast<std::size_t>(line_end - begin);
+        std::size_t taken = length + 1;
+        if (length > 0 && begin[length - 1] == '\r') --length;  // CR LF; a CR before it is text
+        // An empty line is no record.
+        if (length == 0) {
+            pos_ += taken;
+            ++line_;
+            continue;
+        }
+        if (length > max_bytes_ || std::memchr(begin, '"', length)) return false;
+        record.ends_.clear();
+        const char* end = begin + length;
+        for (const char* p = begin;;) {
+            const char* comma = static_cast<const char*>(std::memchr(p, ',', end - p));
+            if (!comma) break;
+            record.ends_.push_back(static_cast<std::size_t>(comma - begin));
+            p = comma + 1;
+        }
+        record.ends_.push_back(length);
+        record.text_ = std::string_view(begin, length);
+        record.fault = csv_fault::none;
+        record.line = line_++;
+        pos_ += taken;
+        return true;
+    }
+}
+
+bool csv_reader::next_byte_by_byte(csv_record& record) {
     record.bytes_.clear();
     record.ends_.clear();
     record.fault = csv_fault::none;
@@ -85,7 +129,9 @@ bool csv_reader::next(csv_record& record) {
         if (!dropping_) record.bytes_.push_back(c);
     };
     auto end_field = [&] {
-        if (!dropping_) record.ends_.push_back(record.bytes_.size());
+        if (dropping_) return;
+        record.ends_.push_back(record.bytes_.size());
+        record.bytes_.push_back(',');  // as the fields stand in a record read in place
     };
     std::size_t bytes = 0;
     state s = state::field_start;
@@ -105,6 +151,7 @@ bool csv_reader::next(csv_record& record) {
             if (s == state::field_start && record.ends_.empty() && bytes == 0) return false;
             if (s == state::quoted) record.fault = csv_fault::unclosed_quote;
             end_field();
+            record.text_ = record.bytes_;
             return true;
         }
         bool line_end = false;
@@ -125,6 +172,7 @@ bool csv_reader::next(csv_record& record) {
                 continue;
             }
             end_field();
+            record.text_ = record.bytes_;
             return true;
         }
         count_bytes(bytes, 1, record);

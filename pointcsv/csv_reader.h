@@ -19,13 +19,15 @@ enum class csv_fault {
     text_after_quote,  // a closing quote followed by something other than a comma or line end
 };
 
-// A record's fields as views into one buffer that the reader reuses for the next record.
+// A record's fields as views, valid until the reader reads the next record: into the bytes
+// the reader read (a record of one line without quotes, the usual one) or into a buffer of
+// the record's own that the reader reuses.
 class csv_record {
   public:
     std::size_t size() const { return ends_.size(); }
     std::string_view field(std::size_t i) const {
-        std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+        std::size_t begin = i == 0 ? 0 : ends_[i - 1] + 1;
+        return text_.substr(begin, ends_[i] - begin);
     }
 
     std::size_t line = 0;  // the line the record starts on, counted from 1
@@ -33,8 +35,9 @@ class csv_record {
 
   private:
     friend class csv_reader;
-    std::string bytes_;              // the fields one after the other
-    std::vector<std::size_t> ends_;  // where each field ends in bytes_
+    std::string_view text_;          // the fields, one separator byte after each
+    std::string bytes_;              // text_, when the fields had to be put together
+    std::vector<std::size_t> ends_;  // where each field ends in text_
 };
 
 class csv_reader {
@@ -53,6 +56,8 @@ class csv_reader {
     enum class state { field_start, unquoted, quoted, quote_in_quoted };
 
     bool fill();
+    bool next_in_place(csv_record& record);
+    bool next_byte_by_byte(csv_record& record);
     void skip_byte_order_mark();
     bool next_byte(char& c);
     bool peek_byte(char& c);

@@ -1,5 +1,12 @@
 #include "pointcsv/csv_writer.h"
 
+#include <cstdint>
+#include <cstring>
+
+#include "common/points_file.h"
+#include "platform/byte_blocks.h"
+#include "platform/cp437.h"
+
 namespace cogo::pointcsv {
 
 void append_csv_field(std::string& out, std::string_view text) {
@@ -16,6 +23,59 @@ void append_csv_field(std::string& out, std::string_view text) {
         out.push_back(c);
     }
     out.push_back('"');
+}
+
+bool is_plain_csv_text(std::string_view text) {
+    return !platform::any_byte_of_kind(text, [](platform::byte_block b) {
+        return platform::unprintable(b) | (b == ',') | (b == '"');
+    });
+}
+
+void append_csv_field_of_cp437(std::string& out, std::string_view cp437) {
+    if (is_plain_csv_text(cp437)) {
+        out.append(cp437);
+        return;
+    }
+    std::string utf8;
+    platform::append_utf8_of_cp437(utf8, cp437);
+    append_csv_field(out, utf8);
+}
+
+void append_csv_row_of_cp437(std::string& out, std::span<const std::string_view> fields) {
+    bool plain = true;
+    for (std::string_view field : fields) plain = plain && is_plain_csv_text(field);
+    if (plain) {
+        append_plain_csv_row(out, fields);
+        return;
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        append_csv_field_of_cp437(out, fields[i]);
+    }
+    out.push_back('\n');
+}
+
+void append_plain_csv_row(std::string& out, std::span<const std::string_view> fields) {
+    // Room for the fields of a points-file line and the commas between them; the fields of a
+    // larger row go one by one.
+    char row[kFieldColumns + 16];
+    std::size_t size = fields.size() + (fields.empty() ? 1 : 0);  // the commas and the LF
+    for (std::string_view field : fields) size += field.size();
+    if (size > sizeof row) {
+        append_csv_row(out, fields);
+        return;
+    }
+    char* end = row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) *end++ = ',';
+        if (fields[i].size() <= 32)
+            platform::copy_short(end, fields[i].data(), fields[i].size());
+        else
+            std::memcpy(end, fields[i].data(), fields[i].size());
+        end += fields[i].size();
+    }
+    *end = '\n';
+    out.append(row, size);
 }
 
 void append_csv_row(std::string& out, std::span<const std::string_view> fields) {

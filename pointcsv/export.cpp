@@ -5,7 +5,6 @@
 
 #include "common/points_file.h"
 #include "platform/console_output.h"
-#include "platform/cp437.h"
 #include "platform/text_file.h"
 #include "pointcsv/commands.h"
 #include "pointcsv/csv_writer.h"
@@ -46,17 +45,20 @@ class csv_sink {
     platform::output_file file_;
 };
 
-// The fields as they stand, without the blanks around them; no number is converted.
-void read_texts(std::string_view line, point_texts& point) {
-    auto take = [line](std::string& text, point_columns columns) {
-        text.assign(trimmed(field_of(line, columns)));
-    };
-    take(point.number, kNumberColumns);
-    take(point.northing, kYColumns);
-    take(point.easting, kXColumns);
-    take(point.elevation, kElevationColumns);
-    take(point.description, kDescriptionColumns);
-    take(point.code, kCodeColumns);
+// The fields as they stand in the line, without the blanks around them; no number is
+// converted.
+point_views fields_of(std::string_view line) {
+    auto field = [line](point_columns columns) { return trimmed(field_of(line, columns)); };
+    return {field(kNumberColumns),    field(kYColumns),           field(kXColumns),
+            field(kElevationColumns), field(kDescriptionColumns), field(kCodeColumns)};
+}
+
+// Whether a line holds nothing but blanks; a field that holds something says no at once.
+bool is_blank_line(std::string_view line, const point_views& p) {
+    for (std::string_view field :
+         {p.code, p.description, p.number, p.elevation, p.easting, p.northing})
+        if (!field.empty()) return false;
+    return trimmed(line).empty();
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ int run_export(const command& c) {
 
     // The code column is written only when some point has a code: a first pass looks, as
     // far as the first code.
-    std::string line;
+    std::string_view line;
     bool codes = false;
     while (!codes && reader.next_line(line)) codes = !trimmed(field_of(line, kCodeColumns)).empty();
     if (!reader.rewind()) {
@@ -96,47 +98,45 @@ int run_export(const command& c) {
     // the register comes from memory while the next line is read.
     struct checked_line {
         std::size_t line = 0;
-        point_texts point;
+        number_register::pending number;
         std::vector<std::string> problems;
     };
     checked_line lines[2];
     std::size_t checked = 0;
     number_register numbers;
     auto tell_problems = [&](checked_line& l) {
-        std::string taken = numbers.take(l.point.number, l.line);
+        std::string taken = numbers.take(l.number, l.line);
         if (!taken.empty()) l.problems.push_back(std::move(taken));
         for (const std::string& problem : l.problems)
             tell_at(source, l.line, problem + "; import would refuse this point");
     };
 
-    std::array<std::string, 6> utf8;
     std::size_t number = 0;
-    while (reader.next_line(line)) {
+    std::string_view text;
+    while (reader.next_line(text)) {
         ++number;
-        if (trimmed(line).empty()) continue;  // a blank line holds no point
+        const point_views p = fields_of(text);
+        if (is_blank_line(text, p)) continue;  // it holds no point
         checked_line& l = lines[checked % 2];
         l.line = number;
-        read_texts(line, l.point);
         l.problems.clear();
-        check_point(l.point, l.problems);
-        numbers.prefetch(l.point.number);
+        check_point(p, l.problems);
+        l.number = numbers.prefetch(p.number);
         if (checked > 0) tell_problems(lines[(checked - 1) % 2]);
         ++checked;
 
-        const point_texts& p = l.point;
-        const std::string* fields[6] = {&p.number,
-                                        pnezd ? &p.northing : &p.easting,
-                                        pnezd ? &p.easting : &p.northing,
-                                        &p.elevation,
-                                        &p.description,
-                                        &p.code};
-        std::array<std::string_view, 6> views;
-        for (std::size_t i = 0; i < 6; ++i) {
-            utf8[i].clear();
-            platform::append_utf8_of_cp437(utf8[i], *fields[i]);
-            views[i] = utf8[i];
-        }
-        append_csv_row(out, std::span(views).first(codes ? 6 : 5));
+        const std::string_view fields[6] = {p.number,
+                                            pnezd ? p.northing : p.easting,
+                                            pnezd ? p.easting : p.northing,
+                                            p.elevation,
+                                            p.description,
+                                            p.code};
+        // The usual line is plain text in all its columns, and so are its fields.
+        const std::span row = std::span(fields).first(codes ? 6 : 5);
+        if (is_plain_csv_text(text.substr(0, kFieldColumns)))
+            append_plain_csv_row(out, row);
+        else
+            append_csv_row_of_cp437(out, row);
         if (out.size() >= kWriteSize) {
             sink.write(out);
             out.clear();

@@ -44,33 +44,26 @@ int run_import(const command& c) {
     csv_reader reader([&bytes] { return bytes.next_chunk(); }, kMaxRowBytes);
     number_register numbers;
     csv_record record;
+    record_point point;
     std::string lines;
     std::size_t bad_rows = 0;
 
-    // A row is finished one row late: the place of its number in the register comes from
-    // memory while the next row is read, instead of every row waiting for its own.
+    // A row's number is taken one row late: its place in the register comes from memory
+    // while the next row is read, instead of every row waiting for its own. The row's line is
+    // written at once, while its fields are still where the record has them: should the
+    // number turn out to be taken, or any row be bad, the output is never committed.
     struct checked_row {
         std::size_t line = 0;
-        point_texts point;
+        number_register::pending number;
         std::vector<std::string> problems;
     };
     checked_row rows[2];
     auto finish = [&](checked_row& row) {
-        std::string taken = numbers.take(row.point.number, row.line);
+        std::string taken = numbers.take(row.number, row.line);
         if (!taken.empty()) row.problems.push_back(std::move(taken));
-        if (!row.problems.empty()) {
-            for (const std::string& problem : row.problems) tell_at(c.csv, row.line, problem);
-            ++bad_rows;
-            return;
-        }
-        if (bad_rows > 0) return;  // nothing will be written; the rest is only checked
-        const point_texts& p = row.point;
-        append_point_line(lines,
-                          {p.code, p.description, p.number, p.elevation, p.easting, p.northing});
-        if (lines.size() >= kWriteSize) {
-            output.write(lines);
-            lines.clear();
-        }
+        if (row.problems.empty()) return;
+        for (const std::string& problem : row.problems) tell_at(c.csv, row.line, problem);
+        ++bad_rows;
     };
 
     std::size_t count = 0;
@@ -81,8 +74,17 @@ int run_import(const command& c) {
         checked_row& row = rows[count % 2];
         row.line = record.line;
         row.problems.clear();
-        point_of_record(record, c.order, row.point, row.problems);
-        numbers.prefetch(row.point.number);
+        const point_views& p = point.texts;
+        // Nothing will be written once a row is bad; the rest is only checked.
+        if (point_of_record(record, c.order, point, row.problems) && bad_rows == 0) {
+            append_point_line(
+                lines, {p.code, p.description, p.number, p.elevation, p.easting, p.northing});
+            if (lines.size() >= kWriteSize) {
+                output.write(lines);
+                lines.clear();
+            }
+        }
+        row.number = numbers.prefetch(p.number);
         if (count > 0) finish(rows[(count - 1) % 2]);
         ++count;
     }

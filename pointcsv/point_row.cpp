@@ -1,9 +1,11 @@
 #include "pointcsv/point_row.h"
 
-#include <functional>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 #include "common/points_file.h"
+#include "platform/byte_blocks.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
 
@@ -13,22 +15,32 @@ namespace {
 constexpr std::size_t kFewestFields = 5;
 constexpr std::size_t kMostFields = 6;
 
+// A field of the point: where it is seen, where it is kept when converted, its name.
 struct field_slot {
+    std::string_view point_views::*view;
     std::string point_texts::*text;
     const char* name;
 };
 
 // The CSV columns in their order.
 const field_slot* slots_of(column_order order) {
+    using v = point_views;
+    using t = point_texts;
     static const field_slot pnezd[kMostFields] = {
-        {&point_texts::number, "point number"},     {&point_texts::northing, "northing"},
-        {&point_texts::easting, "easting"},         {&point_texts::elevation, "elevation"},
-        {&point_texts::description, "description"}, {&point_texts::code, "code"},
+        {&v::number, &t::number, "point number"},
+        {&v::northing, &t::northing, "northing"},
+        {&v::easting, &t::easting, "easting"},
+        {&v::elevation, &t::elevation, "elevation"},
+        {&v::description, &t::description, "description"},
+        {&v::code, &t::code, "code"},
     };
     static const field_slot penzd[kMostFields] = {
-        {&point_texts::number, "point number"},     {&point_texts::easting, "easting"},
-        {&point_texts::northing, "northing"},       {&point_texts::elevation, "elevation"},
-        {&point_texts::description, "description"}, {&point_texts::code, "code"},
+        {&v::number, &t::number, "point number"},
+        {&v::easting, &t::easting, "easting"},
+        {&v::northing, &t::northing, "northing"},
+        {&v::elevation, &t::elevation, "elevation"},
+        {&v::description, &t::description, "description"},
+        {&v::code, &t::code, "code"},
     };
     return order == column_order::pnezd ? pnezd : penzd;
 }
@@ -42,17 +54,24 @@ std::string hex_code(char32_t c) {
     return "U+" + text;
 }
 
+// The messages apart from the checks, so that the checks, which every row passes, stay small.
+std::string too_long(const char* name, std::size_t width) {
+    return std::string("the ") + name + " is longer than " + std::to_string(width) + " characters";
+}
+
+std::string no_number(const char* name) {
+    return std::string("the ") + name + " is not a finite decimal number";
+}
+
 void check_width(std::string_view text, const char* name, std::size_t width,
                  std::vector<std::string>& problems) {
-    if (text.size() > width)
-        problems.push_back(std::string("the ") + name + " is longer than " + std::to_string(width) +
-                           " characters");
+    if (text.size() > width) problems.push_back(too_long(name, width));
 }
 
 void check_coordinate(std::string_view text, const char* name, std::size_t width,
                       std::vector<std::string>& problems) {
     if (!platform::is_decimal_number(text))
-        problems.push_back(std::string("the ") + name + " is not a finite decimal number");
+        problems.push_back(no_number(name));
     else
         check_width(text, name, width, problems);
 }
@@ -65,24 +84,34 @@ bool holds_any_of(std::string_view text, std::string_view set) {
     return false;
 }
 
-// A point number is the key by which the programs find the point: it must be there, fit
-// its columns and be one word, for only the first word of the field is ever looked up.
+// A point number is the key by which the programs find the point: it must be there, be one
+// word, for only the first word of the field is ever looked up, and fit its columns.
+enum class number_fault { none, empty, blank, too_long };
+
+number_fault fault_of_number(std::string_view number) {
+    if (number.empty()) return number_fault::empty;
+    if (platform::any_byte_of_kind(number,
+                                   [](platform::byte_block b) { return (b == ' ') | (b == '\t'); }))
+        return number_fault::blank;
+    if (number.size() > kNumberColumns.width) return number_fault::too_long;
+    return number_fault::none;
+}
+
 std::string number_problem(std::string_view number) {
-    if (number.empty()) return "the point number is empty";
-    if (holds_any_of(number, " \t")) return "the point number holds a blank";
-    if (number.size() > kNumberColumns.width)
-        return "the point number is longer than " + std::to_string(kNumberColumns.width) +
-               " characters";
+    switch (fault_of_number(number)) {
+        case number_fault::none:
+            break;
+        case number_fault::empty:
+            return "the point number is empty";
+        case number_fault::blank:
+            return "the point number holds a blank";
+        case number_fault::too_long:
+            return too_long("point number", kNumberColumns.width);
+    }
     return {};
 }
 
 }  // namespace
-
-std::string_view trimmed(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
 
 bool is_header(const csv_record& record) {
     if (record.fault != csv_fault::none || record.size() < 3) return false;
@@ -90,13 +119,10 @@ bool is_header(const csv_record& record) {
            !platform::is_decimal_number(trimmed(record.field(2)));
 }
 
-bool point_of_record(const csv_record& record, column_order order, point_texts& point,
+bool point_of_record(const csv_record& record, column_order order, record_point& point,
                      std::vector<std::string>& problems) {
     std::size_t before = problems.size();
-    // Cleared, not replaced: the texts keep their memory from row to row.
-    for (std::string* text : {&point.number, &point.northing, &point.easting, &point.elevation,
-                              &point.description, &point.code})
-        text->clear();
+    point.texts = {};
     switch (record.fault) {
         case csv_fault::none:
             break;
@@ -119,7 +145,13 @@ bool point_of_record(const csv_record& record, column_order order, point_texts& 
     const field_slot* slots = slots_of(order);
     for (std::size_t i = 0; i < count; ++i) {
         std::string_view utf8 = trimmed(record.field(i));
-        std::string& text = point.*slots[i].text;
+        std::string_view& view = point.texts.*slots[i].view;
+        if (platform::is_printable_ascii(utf8)) {
+            view = utf8;
+            continue;
+        }
+        std::string& text = point.converted.*slots[i].text;
+        text.clear();
         const char* name = slots[i].name;
         if (holds_any_of(utf8, "\r\n")) {
             problems.push_back(std::string("the ") + name + " holds a line break");
@@ -133,14 +165,14 @@ bool point_of_record(const csv_record& record, column_order order, point_texts& 
             problems.push_back(std::string("the ") + name + " holds " + hex_code(missing) +
                                ", which code page 437 lacks");
         // Half a text is no text: a number cut short must not be taken for a point's.
-        if (result != platform::cp437_result::done) text.clear();
+        if (result == platform::cp437_result::done) view = text;
     }
     if (problems.size() > before) return false;
-    check_point(point, problems);
+    check_point(point.texts, problems);
     return problems.size() == before;
 }
 
-void check_point(const point_texts& point, std::vector<std::string>& problems) {
+void check_point(const point_views& point, std::vector<std::string>& problems) {
     if (std::string problem = number_problem(point.number); !problem.empty())
         problems.push_back(std::move(problem));
     check_coordinate(point.northing, "northing", kYColumns.width, problems);
@@ -150,38 +182,47 @@ void check_point(const point_texts& point, std::vector<std::string>& problems) {
     check_width(point.code, "code", kCodeColumns.width, problems);
 }
 
-std::string number_register::take(std::string_view number, std::size_t line) {
+number_register::pending number_register::prefetch(std::string_view number) const {
+    pending p;
     // A number that check_point refuses is no point's; it takes nothing.
-    if (!number_problem(number).empty()) return {};
+    if (fault_of_number(number) != number_fault::none) return p;
+    char bytes[sizeof p.key_.words] = {};
+    static_assert(kNumberWidth < sizeof bytes, "a number and its length fit the key");
+    std::memcpy(bytes, number.data(), number.size());
+    bytes[sizeof bytes - 1] = static_cast<char>(number.size());
+    std::memcpy(p.key_.words, bytes, sizeof bytes);
+    // Both words folded into one and multiplied by 2^64 over the golden ratio: the high half
+    // of the product, which every bit of the number moves, is the hash.
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    std::uint64_t folded = p.key_.words[0] ^ std::rotl(p.key_.words[1], 32);
+    p.hash_ = static_cast<std::uint32_t>((folded * kOdd) >> 32);
+    p.takes_ = true;
+    if (!slots_.empty()) __builtin_prefetch(&slots_[p.hash_ & (slots_.size() - 1)]);
+    return p;
+}
+
+std::string number_register::take(const pending& number, std::size_t line) {
+    if (!number.takes_) return {};
     if (entries_.size() >= slots_.size() / 2) grow();
-    std::uint32_t hash = hash_of(number);
     std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = number.hash_ & mask;; i = (i + 1) & mask) {
         slot& s = slots_[i];
         if (s.index == 0) {
-            entry e{};
-            number.copy(e.text, number.size());
-            e.size = static_cast<std::uint8_t>(number.size());
-            e.line = line;
-            entries_.push_back(e);
-            s = {hash, static_cast<std::uint32_t>(entries_.size())};
+            entries_.push_back({number.key_, line});
+            s = {number.hash_, static_cast<std::uint32_t>(entries_.size())};
             return {};
         }
         const entry& e = entries_[s.index - 1];
-        if (s.hash == hash && std::string_view(e.text, e.size) == number) {
+        if (s.hash == number.hash_ && e.key == number.key_) {
+            char bytes[sizeof e.key.words];
+            std::memcpy(bytes, e.key.words, sizeof bytes);
             std::string message = "point number ";
-            platform::append_utf8_of_cp437(message, number);
+            platform::append_utf8_of_cp437(
+                message,
+                std::string_view(bytes, static_cast<unsigned char>(bytes[sizeof bytes - 1])));
             return message + " is already on line " + std::to_string(e.line);
         }
     }
-}
-
-void number_register::prefetch(std::string_view number) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash_of(number) & (slots_.size() - 1)]);
-}
-
-std::uint32_t number_register::hash_of(std::string_view number) {
-    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(number));
 }
 
 void number_register::grow() {

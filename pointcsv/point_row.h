@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/points_file.h"
+#include "platform/blanks.h"
 #include "pointcsv/csv_reader.h"
 
 namespace cogo::pointcsv {
@@ -24,52 +25,84 @@ inline constexpr std::size_t kNumberWidth = kNumberColumns.width;
 // The longest row the reader keeps, in bytes; a longer one is refused.
 inline constexpr std::size_t kMaxRowBytes = 65536;
 
-// A point's texts in code page 437, without the blanks around them.
-struct point_texts {
-    std::string number;
-    std::string northing;
-    std::string easting;
-    std::string elevation;
-    std::string description;
-    std::string code;
+// A point's texts in code page 437, without the blanks around them: held (import converts
+// some from UTF-8) or seen where they stand (in a CSV record, or a points file's line).
+template <class Text>
+struct point_fields {
+    Text number;
+    Text northing;
+    Text easting;
+    Text elevation;
+    Text description;
+    Text code;
+};
+using point_texts = point_fields<std::string>;
+using point_views = point_fields<std::string_view>;
+
+// The point of a CSV record. A field of printable ASCII, the usual one, reads the same in
+// code page 437 and is seen where it stands in the record; any other is converted into a
+// text of its own. The views are valid while the record's fields are.
+struct record_point {
+    point_views texts;
+    point_texts converted;  // the converted fields, their memory kept from row to row
 };
 
 // The text without the blanks before and after it.
-std::string_view trimmed(std::string_view text);
+inline std::string_view trimmed(std::string_view text) {
+    return platform::without_blanks_around(text);
+}
 
 // Whether a record is a header row: its two coordinate fields (the second and third) are
 // both no number.
 bool is_header(const csv_record& record);
 
-// The point of a record: the fields converted from UTF-8 to code page 437 and trimmed.
-// What is wrong with the record goes to `problems`, one message each (the text after
-// "file:LINE: "), with the checks of check_point; false when there is any.
-bool point_of_record(const csv_record& record, column_order order, point_texts& point,
+// The point of a record: the fields trimmed and in code page 437. What is wrong with the
+// record goes to `problems`, one message each (the text after "file:LINE: "), with the
+// checks of check_point; false when there is any. A field that cannot be converted is empty.
+bool point_of_record(const csv_record& record, column_order order, record_point& point,
                      std::vector<std::string>& problems);
 
 // What keeps the points file from holding the point: an empty number, a field longer than
 // its columns, a coordinate that is no finite decimal number.
-void check_point(const point_texts& point, std::vector<std::string>& problems);
+void check_point(const point_views& point, std::vector<std::string>& problems);
 
 // The point numbers taken so far, each with its line.
 class number_register {
   public:
-    // Takes the number (code page 437, trimmed) for `line`; when it was taken before,
-    // returns the message (UTF-8) that says where, and keeps the earlier line. Numbers
-    // compare byte for byte, as the programs find points. A number that check_point refuses
-    // (empty, too long, holding a blank) takes nothing and gives no message.
-    std::string take(std::string_view number, std::size_t line);
+    // A number on its way to take(): its own copy (the line it stands in may be gone by
+    // then), read and hashed once.
+    class pending {
+      private:
+        friend class number_register;
+        struct key {
+            // The number's bytes, zeros after them, and its length in the last byte: numbers
+            // compare as two words.
+            std::uint64_t words[2] = {0, 0};
+            bool operator==(const key&) const = default;
+        };
+        key key_;
+        std::uint32_t hash_ = 0;
+        bool takes_ = false;  // whether the number can be taken at all
+    };
 
-    // Asks the memory for the place of a number that take() will be given soon.
-    void prefetch(std::string_view number) const;
+    // The pending number of `number` (code page 437, trimmed), its place in the table asked
+    // of the memory, so that it is there by the time take() is given it.
+    pending prefetch(std::string_view number) const;
+
+    // Takes the number for `line`; when it was taken before, returns the message (UTF-8)
+    // that says where, and keeps the earlier line. Numbers compare byte for byte, as the
+    // programs find points. A number that check_point refuses (empty, too long, holding a
+    // blank) takes nothing and gives no message.
+    std::string take(const pending& number, std::size_t line);
+    std::string take(std::string_view number, std::size_t line) {
+        return take(prefetch(number), line);
+    }
 
   private:
-    // The numbers in the order taken, each in a fixed slot (a number is at most 10
-    // characters), found through an open-addressing table of their indexes: a million
-    // points cost a few tens of megabytes and no allocation each.
+    // The numbers in the order taken, found through an open-addressing table of their
+    // indexes: a million points cost a few tens of megabytes and no allocation each.
     struct entry {
-        char text[kNumberWidth];
-        std::uint8_t size;
+        pending::key key;
         std::size_t line;
     };
     struct slot {
@@ -77,7 +110,6 @@ class number_register {
         std::uint32_t index = 0;  // entry + 1; 0 for an empty slot
     };
     void grow();
-    static std::uint32_t hash_of(std::string_view number);
 
     std::vector<entry> entries_;
     std::vector<slot> slots_;  // a power of two in size, at most half full

@@ -13,6 +13,8 @@
 #include "common/c_format.h"
 #include "common/dxf_writer.h"
 #include "common/frame.h"
+#include "common/program_info.h"
+#include "help_text.h"
 #include "platform/break_signal.h"
 #include "platform/console_output.h"
 #include "platform/drive.h"
@@ -47,6 +49,7 @@ bool fits_one_line(std::string_view name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cogo::answer_help_or_version(argc, argv, "segnote", help_text);
     require_arguments(argc, argv, 4, "\nUsage: segnote <scale> <txtsz> <layer> <textstle>",
                       failure_status(0, 0));
     arm_abort_handler();

@@ -10,10 +10,12 @@
 #include "common/frame.h"
 #include "common/number_text.h"
 #include "common/points_file.h"
+#include "common/program_info.h"
 #include "console/base_info_window.h"
 #include "console/input.h"
 #include "console/report_output.h"
 #include "console/screen.h"
+#include "help_text.h"
 #include "platform/console_output.h"
 #include "platform/drive.h"
 #include "platform/keyboard.h"
@@ -99,6 +101,7 @@ void run_option(stake_session& s, stake_list& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cogo::answer_help_or_version(argc, argv, "stakeout", help_text);
     require_arguments(argc, argv, 7, kUsage, kStatusDone);
     arm_abort_handler();
     report_angles = 1;

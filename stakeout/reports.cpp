@@ -103,20 +103,20 @@ void set_references(station& at, const coord& backsight) {
 }
 
 // The entries below are filled into one entry_texts that a report reuses: its strings
-// keep their room from point to point.
+// keep their room from point to point. The name is centred by the caller (a report that
+// compares it with the occupied point's has it centred already).
 void fill_point_fields(entry_texts& e, const stake_session& s, const coord& xy,
-                       std::string_view name, std::string_view description,
-                       std::string_view elevation) {
-    center_text_uncut_into(e.name, name, 10);
+                       std::string_view description, std::string_view elevation) {
     e.survey = s.to_survey(xy);
     center_text_uncut_into(e.description, description, 20);
     center_text_uncut_into(e.elevation_text, elevation, 12);
 }
 
-const entry_texts& angle_entry(entry_texts& e, const stake_session& s, const station& at,
-                               const coord& xy, std::string_view name, std::string_view description,
-                               std::string_view elevation, double distance) {
-    fill_point_fields(e, s, xy, name, description, elevation);
+// An entry whose e.name is centred already.
+const entry_texts& angle_entry_named(entry_texts& e, const stake_session& s, const station& at,
+                                     const coord& xy, std::string_view description,
+                                     std::string_view elevation, double distance) {
+    fill_point_fields(e, s, xy, description, elevation);
     e.column1.clear();
     append_stake_angle_text(e.column1, s.angle_type, at.ref_turn, at.ref_deflect, at.xy, xy,
                             s.settings);
@@ -125,8 +125,16 @@ const entry_texts& angle_entry(entry_texts& e, const stake_session& s, const sta
     return e;
 }
 
+const entry_texts& angle_entry(entry_texts& e, const stake_session& s, const station& at,
+                               const coord& xy, std::string_view name, std::string_view description,
+                               std::string_view elevation, double distance) {
+    center_text_uncut_into(e.name, name, 10);
+    return angle_entry_named(e, s, at, xy, description, elevation, distance);
+}
+
 const entry_texts& offset_entry(entry_texts& e, const stake_session& s, const stake_node& n) {
-    fill_point_fields(e, s, n.xy, n.name, n.description, n.elevation_text);
+    center_text_uncut_into(e.name, n.name, 10);
+    fill_point_fields(e, s, n.xy, n.description, n.elevation_text);
     e.column1.clear();
     append_distance_text(e.column1, n.extra1, s.settings);
     e.column2.clear();
@@ -228,7 +236,6 @@ void radius_report(stake_session& s, stake_list& list) {
     int row = start_report(s, start);
     s.points->rewind();
     entry_texts e;
-    std::string centred_number;
     std::string_view line;
     while (s.points->next_line(line)) {
         platform::poll_break();
@@ -238,12 +245,11 @@ void radius_report(stake_session& s, stake_list& list) {
                  platform::leading_double(field_of(line, kYColumns))};
         double d = inverse_distance(at.xy, xy);
         if (d > s.stake_radius) continue;
-        std::string_view number = field_of(line, kNumberColumns);
-        center_text_uncut_into(centred_number, number, 10);
-        if (centred_number == start.occupied.number) continue;
+        center_text_uncut_into(e.name, field_of(line, kNumberColumns), 10);
+        if (e.name == start.occupied.number) continue;
         report_entry(s,
-                     angle_entry(e, s, at, xy, number, field_of(line, kDescriptionColumns),
-                                 field_of(line, kElevationColumns), d),
+                     angle_entry_named(e, s, at, xy, field_of(line, kDescriptionColumns),
+                                       field_of(line, kElevationColumns), d),
                      row);
     }
 }

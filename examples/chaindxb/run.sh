@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# chaindxb draws the outline of the sample lot through the sample drawing DEMO (two
-# straight sides, a curve to the left about point 4, back to the start), then the DXB
-# file it wrote is shown record by record.
+# chaindxb draws the outline of a lot through the points of the drawing DEMO (two straight
+# sides, a curve to the left about point 4, back to the start), then the DXB file it wrote
+# is shown record by record.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-bin=${COGO_BIN:-$here/../../build/bin}
-drive=$(mktemp -d)
-trap 'rm -rf "$drive"' EXIT
-cp -r "$here/drive/." "$drive"
-echo "chaindxb DEMO lot.dxb   (answer: 1-3 C4L 5 6 1)"
-echo "1-3 C4L 5 6 1" | COGO_DRIVE="$drive" "$bin/chaindxb" DEMO lot.dxb || true
+# shellcheck source=SCRIPTDIR/../lib.sh
+source "$(dirname "$0")/../lib.sh"
+here=$examples_dir/chaindxb
+use_programs chaindxb
+new_drive "$here/drive"
+
+# The answer to "Point numbers: ": 1 to 3, a curve to the left about 4 ending at 5, then
+# 6 and back to 1.
+answer="1-3 C4L 5 6 1"
+run_shown 1 "$bin/chaindxb" DEMO lot.dxb <<<"$answer"
+echo "$answer"
+status_line
+expect_status "1 "
+expect_file "$points/lot.dxb"
 echo
-echo "status file: $(od -An -c "$drive/acad/zpr/points/control" | tr -s ' ')"
-python3 "$here/../../scripts/dxb_summary.py" "$drive/acad/zpr/points/lot.dxb"
+echo "lot.dxb, record by record:"
+python3 "$repo_dir/scripts/dxb_summary.py" "$points/lot.dxb"

@@ -88,4 +88,28 @@ TEST(Cp437ToUtf8, EveryCodeButNulComesBack) {
     EXPECT_EQ(shown, "A\u00e9 \u263a\u2554");
 }
 
+// Printable ASCII, the text that needs no conversion, is found a word at a time: any byte
+// at any place of a text of up to 17 bytes decides it, and such a text comes back as it
+// stands from either conversion.
+TEST(Cp437, PrintableAsciiReadsTheSameInBoth) {
+    for (std::size_t length = 1; length <= 17; ++length) {
+        for (std::size_t place = 0; place < length; ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string text(length, 'x');
+                text[place] = static_cast<char>(byte);
+                bool printable = byte >= 0x20 && byte <= 0x7E;
+                ASSERT_EQ(is_printable_ascii(text), printable)
+                    << "byte " << byte << " at " << place << " of " << length;
+                if (!printable) continue;
+                std::string utf8, cp437;
+                append_utf8_of_cp437(utf8, text);
+                ASSERT_EQ(append_cp437_of_utf8(cp437, text), cp437_result::done);
+                ASSERT_EQ(utf8, text);
+                ASSERT_EQ(cp437, text);
+            }
+        }
+    }
+    EXPECT_TRUE(is_printable_ascii(""));
+}
+
 }  // namespace

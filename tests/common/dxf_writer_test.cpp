@@ -103,5 +103,24 @@ TEST(Fixed16, SameTextAsPrintf) {
     }
 }
 
+// The groups of a complete drawing: every code line right-aligned in three columns.
+TEST(DxfEntities, WholeGroupsOfACompleteDrawing) {
+    dxf_entities out(3);
+    out.begin_section("TABLES");
+    out.begin_table("LAYER", 2);
+    out.text_group(2, "LOTS");
+    out.int_group(62, 3);
+    out.real_group(40, 2.5);
+    out.code(999);
+    out.code(1071);
+    out.end_table();
+    out.end_section();
+    out.end_of_file();
+    EXPECT_EQ(out.text(),
+              "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n     2\n"
+              "  2\nLOTS\n 62\n     3\n 40\n2.500\n999\n1071\n  0\nENDTAB\n  0\nENDSEC\n"
+              "  0\nEOF\n");
+}
+
 }  // namespace
 }  // namespace cogo

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/angle_text.h"
+#include "platform/blanks.h"
 #include "common/number_text.h"
 
 using namespace cogo;
@@ -110,4 +111,31 @@ TEST(BlankFill, SizeLessOne) {
     EXPECT_EQ(blank_fill(5), "    ");
     EXPECT_EQ(blank_fill(1), "");
     EXPECT_EQ(blank_fill(0), "");
+}
+
+// Blanks are passed over a word at a time: every pattern of blanks and other bytes up to
+// 19 long (the word boundaries on both sides of each field width) must give what a byte
+// by byte walk gives. Tabs and NULs are no blanks.
+TEST(Blanks, EveryPatternAsTheByteWalkGivesIt) {
+    for (std::size_t length = 0; length <= 19; ++length) {
+        for (std::uint32_t pattern = 0; pattern < (1u << length);
+             pattern += (length > 14 ? 7 : 1)) {
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i)
+                text.push_back((pattern >> i & 1) ? "x\t\0\xa0"[i % 4] : ' ');
+            std::size_t first = text.find_first_not_of(' ');
+            std::size_t last = text.find_last_not_of(' ');
+            std::string_view view(text);
+            std::string_view trailing =
+                last == std::string::npos ? view.substr(0, 0) : view.substr(0, last + 1);
+            std::string_view leading =
+                first == std::string::npos ? view.substr(length) : view.substr(first);
+            ASSERT_EQ(platform::without_trailing_blanks(view), trailing) << length << " " << pattern;
+            ASSERT_EQ(platform::without_leading_blanks(view), leading) << length << " " << pattern;
+            // The views stay within the text: a view of its start, a view of its end.
+            ASSERT_EQ(platform::without_trailing_blanks(view).data(), view.data());
+            ASSERT_EQ(platform::without_leading_blanks(view).data() + platform::without_leading_blanks(view).size(),
+                      view.data() + view.size());
+        }
+    }
 }

@@ -1,8 +1,12 @@
+#include "common/lot_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
-#include "common/lot_file.h"
+#include "tests/support/temp_file.h"
 
 namespace cogo {
 namespace {
@@ -97,6 +101,52 @@ TEST(CurveData, MoreThanAHalfCirclePutsTheCentreBeyondTheChord) {
     EXPECT_NEAR(c.tangent, -100.0, 1e-10);
     EXPECT_NEAR(c.centre.x, 0.0, 1e-11);
     EXPECT_NEAR(c.centre.y, 0.0, 1e-11);
+}
+
+// A lot record's head and corners as they are read one after the other: a record ends at
+// "END" or at the end of the file, and a file that ends before a first corner has no more.
+TEST(LotRecords, HeadsAndCornersInFileOrder) {
+    struct lot {
+        std::string name;
+        double area, perimeter;
+        std::vector<double> xs;  // the x of every corner, the first one included
+    };
+    struct row {
+        std::string text;
+        std::vector<lot> lots;
+    };
+    const row rows[] = {
+        {"LOT\nA 1\nArea 100.5\nPerimeter 40\n0 0 0\n10 0 0.5\n10 10 0\nEND\n",
+         {{"A 1", 100.5, 40, {0, 10, 10}}}},
+        {"x\nA\nArea 1\nP 2\n1 0 0\n2 0 0\nEND\nx\nB\nArea 3\nP 4\n5 0 0\r\n6 0 0",
+         {{"A", 1, 2, {1, 2}}, {"B", 3, 4, {5, 6}}}},
+        {"x\nA\nArea\n\n7 0 0\nENDING\n8 0 0\n",
+         {
+             {"A", 0, 0, {7}},
+         }},
+        {"x\nA\nArea 1\nP 2\n", {}},
+        {"x\nA\nArea 1\nP 2", {}},
+        {"", {}},
+    };
+    for (const row& r : rows) {
+        auto handle = test::file_holding(r.text);
+        lot_file file(handle.get());
+        std::vector<lot> got;
+        lot_head head;
+        while (!file.at_end() && read_lot_head(file, head)) {
+            lot l{head.name, head.area, head.perimeter, {head.first.at.x}};
+            vertex corner;
+            while (read_next_corner(file, corner)) l.xs.push_back(corner.at.x);
+            got.push_back(l);
+        }
+        ASSERT_EQ(got.size(), r.lots.size()) << r.text;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].name, r.lots[i].name) << r.text;
+            EXPECT_EQ(got[i].area, r.lots[i].area) << r.text;
+            EXPECT_EQ(got[i].perimeter, r.lots[i].perimeter) << r.text;
+            EXPECT_EQ(got[i].xs, r.lots[i].xs) << r.text;
+        }
+    }
 }
 
 }  // namespace

@@ -57,6 +57,14 @@ TEST(LeadingDouble, PlainDecimalsAsTheGeneralParserReadsThem) {
         "3537.4570",
         "1.7976931348623157",
         "5e-1x",
+        // Zeros that end a fraction, as the DXF writers' fixed decimals leave them.
+        "0.180000000000000",
+        "0.1800000000000000",
+        "1.50000000000000000000000000000",
+        "100.000",
+        "0.0000000000000000000000000",
+        "5073.8320000000003347",
+        "12345678901234560.000000",
     };
     std::mt19937_64 random(20261222);
     for (int i = 0; i < 200000; ++i) {
@@ -65,6 +73,14 @@ TEST(LeadingDouble, PlainDecimalsAsTheGeneralParserReadsThem) {
         for (int d = 0; d < digits; ++d) text.push_back(static_cast<char>('0' + random() % 10));
         text.insert(random() % (text.size() + 1), ".");
         texts.push_back(text);
+    }
+    // Values as "%.15f" and "%.16f" write them.
+    for (int i = 0; i < 100000; ++i) {
+        double x =
+            static_cast<double>(random() % 100000000) / static_cast<double>(1 + random() % 100000);
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, i % 2 ? "%.15f" : "%.16f", x);
+        texts.push_back(buffer);
     }
     for (const auto& text : texts) {
         double expected = general(text);
@@ -90,6 +106,39 @@ TEST(DecimalNumber, TheWholeTextAndAFiniteValue) {
     EXPECT_TRUE(is_decimal_number("0." + std::string(400, '0')));
     EXPECT_FALSE(is_decimal_number("0." + std::string(399, '0') + "1"));
     EXPECT_EQ(leading_double("0." + std::string(399, '0') + "1"), 0.0) << "as the reader takes it";
+}
+
+// The usual number is told a word at a time without being read: every text of up to six
+// characters of digits, points, signs, an exponent and the bytes next to the digits, and
+// every byte at every place of longer ones, must be told as reading the whole text tells it.
+TEST(DecimalNumber, TheQuickLookAgreesWithTheReader) {
+    auto read_whole = [](const std::string& text) {
+        if (text.empty() || std::string_view(" \t\n\r\v\f").find(text[0]) != std::string::npos)
+            return false;
+        decimal_scan scan = scan_decimal(text);
+        return scan.in_range && scan.length == text.size();
+    };
+    const std::string alphabet = "09./:+-e";
+    std::vector<std::string> texts = {""};
+    for (std::size_t length = 1, from = 0; length <= 6; ++length) {
+        std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i)
+            for (char c : alphabet) texts.push_back(texts[i] + c);
+        from = to;
+    }
+    for (const std::string& text : texts)
+        ASSERT_EQ(is_decimal_number(text), read_whole(text)) << text;
+    const std::string digits = "-1234567.890123456";
+    for (std::size_t length = 7; length <= digits.size(); ++length) {
+        for (std::size_t place = 0; place < length; ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string text = digits.substr(0, length);
+                text[place] = static_cast<char>(byte);
+                ASSERT_EQ(is_decimal_number(text), read_whole(text))
+                    << "byte " << byte << " at " << place << " of " << text;
+            }
+        }
+    }
 }
 
 TEST(LeadingInteger, SignDigitsAndSaturation) {

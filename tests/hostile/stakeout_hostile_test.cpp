@@ -196,14 +196,15 @@ TEST_P(StakeoutHostile, EndsCleanly) {
     const stakeout_case& c = GetParam();
     boxed_drive drive;
     if (c.points.empty())
-        drive.write("acad/zpr/points/demo.txt", example("acad/zpr/points/demo.txt"));
+        drive.write("acad/zpr/points/demo.txt", example("drive/acad/zpr/points/demo.txt"));
     else if (c.points ==
              "\x01"
              "empty")
         drive.write("acad/zpr/points/demo.txt", "");
     else if (c.points != kNone)
         drive.write("acad/zpr/points/demo.txt", c.points);
-    if (c.base != kNone) drive.write("base.inf", c.base.empty() ? example("base.inf") : c.base);
+    if (c.base != kNone)
+        drive.write("base.inf", c.base.empty() ? example("drive/base.inf") : c.base);
     if (c.prepare) c.prepare(drive);
     run_outcome out = run_boxed(drive, "stakeout", c.args, c.keys, c.env);
     expect_outcome(out, c.expect);

@@ -1,6 +1,7 @@
 // The CSV reader on the shapes other tools write, each file also served in pieces of one,
 // two and three bytes, so that a byte-order mark, a CR LF or a doubled quote split between
-// two reads is read as it is read whole.
+// two reads is read as it is read whole (and a record split between reads, put together
+// byte by byte, as the record read in place where it stands).
 #include "pointcsv/csv_reader.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,13 @@ TEST(CsvReader, ShapesOfFiles) {
         {"1234567890\n", {{{"1234567890"}, 1}}, 10},
         {"12345,78901\n\"x\ny\",z\n", {{{}, 1, csv_fault::too_long}, {{"x\ny", "z"}, 2}}, 10},
         {"\"1234567\n90\nab\"\nok\n", {{{}, 1, csv_fault::too_long}, {{"ok"}, 4}}, 10},
+        {"1234567890\r\n12345678901\r\n",
+         {{{"1234567890"}, 1}, {{}, 2, csv_fault::too_long}},
+         10},  // the limit counts no line end
+        // Records read in place and records put together byte by byte, one after the other.
+        {"a,b\n\"c\",d\ne,\"f\ng\"\nh,i\n",
+         {{{"a", "b"}, 1}, {{"c", "d"}, 2}, {{"e", "f\ng"}, 3}, {{"h", "i"}, 5}}},
+        {"a\r\r\n\rb,c\r\n", {{{"a\r"}, 1}, {{"\rb", "c"}, 2}}},  // CRs before the line end
     };
     for (const auto& c : cases) {
         for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, c.bytes.size()}) {

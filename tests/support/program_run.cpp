@@ -16,7 +16,10 @@ extern char** environ;
 
 namespace cogo::test {
 
-std::string program_path(const std::string& name) { return std::string(COGO_BIN_DIR) + "/" + name; }
+std::string program_path(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    return std::string(COGO_BIN_DIR) + "/" + name;
+}
 
 run_result run_program(const std::string& name, const run_options& options) {
     int in_pipe[2], out_pipe[2], err_pipe[2];

@@ -27,7 +27,8 @@ struct run_options {
     bool stdout_closed = false;  // standard output a pipe whose reader is gone
 };
 
-// Path of a program built into build/bin.
+// Path of a program built into build/bin; a name with a slash is a path already (an
+// installed program, a tool).
 std::string program_path(const std::string& name);
 
 run_result run_program(const std::string& name, const run_options& options);

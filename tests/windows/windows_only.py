@@ -2,7 +2,7 @@
 """What only the Windows build does, checked under Wine: an output that another program
 holds open is reported and never half replaced, and Ctrl-C (Wine turns SIGINT into the
 console's Ctrl-C event) takes the abort path, or without a handler ends the run with the
-earlier files whole; platform::run_program passes words and the exit code through.
+earlier files whole; platform::replace_process passes words and the exit code through.
 
 usage: windows_only.py WINDOWS_BIN TESTS_BIN [--wine LAUNCHER...]
   TESTS_BIN: the folder of hold_file.exe and the probes (build-win/tests)
@@ -210,20 +210,20 @@ def main():
               b"the earlier table\r\n" and not leftovers(drive),
               repr((code, out, err[-200:], (drive / "crv2.txt").read_bytes()[:40], leftovers(drive))))
 
-        # platform::run_program, as the front command starts a program: the words arrive
+        # platform::replace_process, as the front command hands a run over: the words arrive
         # as given and the exit code comes back.
         out = work / "args.txt"
         words = ["a b", 'c"d', "", "e\\", "f\\\\\"g", "%PATH%", "h&i"]
-        probe = [str(a.tests_bin / "run_program_probe.exe"), str(a.tests_bin / "args_probe.exe")]
+        probe = [str(a.tests_bin / "replace_process_probe.exe"), str(a.tests_bin / "args_probe.exe")]
         r = subprocess.run(a.wine + probe + [str(out), "42"] + words, capture_output=True,
                            env=env, timeout=60)
-        check("run_program: the child's exit code comes back", r.returncode == 42, repr(r))
+        check("replace_process: the child's exit code comes back", r.returncode == 42, repr(r))
         expected = "".join("<%s>" % w for w in words).encode()
-        check("run_program: every word arrives as given", out.exists() and
+        check("replace_process: every word arrives as given", out.exists() and
               out.read_bytes() == expected, repr(out.read_bytes() if out.exists() else None))
         r = subprocess.run(a.wine + [probe[0], str(work / "no-such.exe")], capture_output=True,
                            env=env, timeout=60)
-        check("run_program: a program that is not there gives 127", r.returncode == 127, repr(r))
+        check("replace_process: a program that is not there gives 127", r.returncode == 127, repr(r))
 
         # The drive: COGO_DRIVE in Windows' own spelling (a drive letter, backslashes, a
         # trailing one), and without COGO_DRIVE the current drive, as on the old machine: a

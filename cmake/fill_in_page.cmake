@@ -1,0 +1,20 @@
+# Run as a script: copies the man page IN to OUT with @COGO_VERSION@, @COGO_DATE@ and
+# @COGO_SEE_ALSO@ filled in from VERSION, DATE and SEE_ALSO (pages as "name(section)",
+# comma-separated), and nothing else touched (a page may show "@" of its own).
+file(READ "${IN}" text)
+string(REPLACE "," ";" references "${SEE_ALSO}")
+set(see_also "")
+foreach(reference IN LISTS references)
+  if(NOT reference MATCHES "^([^(]+)\\(([0-9])\\)$")
+    message(FATAL_ERROR "SEE_ALSO takes name(section), not ${reference}")
+  endif()
+  string(REPLACE "-" "\\-" name "${CMAKE_MATCH_1}")
+  if(NOT see_also STREQUAL "")
+    string(APPEND see_also ",\n")
+  endif()
+  string(APPEND see_also ".BR ${name} (${CMAKE_MATCH_2})")
+endforeach()
+string(REPLACE "@COGO_VERSION@" "${VERSION}" text "${text}")
+string(REPLACE "@COGO_DATE@" "${DATE}" text "${text}")
+string(REPLACE "@COGO_SEE_ALSO@" "${see_also}" text "${text}")
+file(WRITE "${OUT}" "${text}")

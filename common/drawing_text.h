@@ -1,0 +1,21 @@
+// The texts of the drawing files as a person reads them. The drawing's texts are code page
+// 437 bytes and carry the CAD system's control codes: "%%d" the degree sign, "%%p" plus or
+// minus, "%%c" the diameter sign, "%%%" a percent sign, "%%nnn" (three digits) the character
+// of that code, "%%o" and "%%u" overline and underline switched on or off.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cogo {
+
+// The text in UTF-8 with each control code turned into its character (letters in either
+// case); "%%o" and "%%u" are dropped, since a plain text has no over- or underline. Any
+// other "%%" stays as it stands. Every byte becomes the code page 437 character the old
+// display showed, so the result holds no control byte.
+std::string readable_text(std::string_view text);
+
+// How many characters readable_text gives: the letters the text is drawn with.
+std::size_t readable_length(std::string_view text);
+
+}  // namespace cogo

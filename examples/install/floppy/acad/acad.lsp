@@ -1,0 +1,1 @@
+(load "/zpr/cogo/cogo")

@@ -1,0 +1,2 @@
+;; the COGO menu commands
+(defun c:stake () (command "shell" "stakeout"))

@@ -1,0 +1,2 @@
+;; labels of lines and curves
+(defun c:segnote () (command "shell" "segnote"))

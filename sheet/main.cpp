@@ -1,0 +1,139 @@
+// sheet [options] <dwgname> [<dxbfile>]
+//
+// One complete drawing and a picture of it, made from what the other programs wrote for a
+// drawing: the labels, the point blocks (or the points file), the chain and the lots. The
+// inputs are read twice: once to size the sheet (extents, layers, styles, the blocks' text
+// heights, the table rows), once to write it, so that the drawing is never held whole.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/program_info.h"
+#include "help_text.h"
+#include "platform/console_output.h"
+#include "platform/file_system.h"
+#include "platform/output_file.h"
+#include "sheet/dxf_drawing.h"
+#include "sheet/options.h"
+#include "sheet/read_inputs.h"
+#include "sheet/survey.h"
+#include "sheet/svg_plan.h"
+
+namespace {
+
+using namespace cogo;
+using namespace cogo::sheet;
+
+// Nothing of the run is kept: the outputs begun are dropped, the earlier files stay.
+[[noreturn]] void fail(const std::string& message) {
+    platform::discard_all_outputs();
+    platform::console_flush();
+    std::fprintf(stderr, "sheet: %s\n", platform::error_visible(message).c_str());
+    std::exit(1);
+}
+
+// Hands every item to both writers.
+class both_writers : public drawing_sink {
+  public:
+    both_writers(drawing_sink& a, drawing_sink& b) : a_(a), b_(b) {}
+    void lot(const lot_item& x) override {
+        a_.lot(x);
+        b_.lot(x);
+    }
+    void line(const line_item& x) override {
+        a_.line(x);
+        b_.line(x);
+    }
+    void arc(const arc_item& x) override {
+        a_.arc(x);
+        b_.arc(x);
+    }
+    void insert(const insert_item& x) override {
+        a_.insert(x);
+        b_.insert(x);
+    }
+    void text(const text_item& x) override {
+        a_.text(x);
+        b_.text(x);
+    }
+    void point(const point_item& x) override {
+        a_.point(x);
+        b_.point(x);
+    }
+
+  private:
+    drawing_sink& a_;
+    drawing_sink& b_;
+};
+
+std::string count_text(std::size_t n, std::string_view what) {
+    return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
+}
+
+platform::output_file open_output(const std::string& path) {
+    platform::output_file out = platform::output_file::open(path);
+    if (out.is_open()) return out;
+    if (out.failure() == platform::output_failure::is_input)
+        fail(path + ": the output is an input of this run");
+    fail(path + ": cannot be written: " + out.reason());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    answer_help_or_version(argc, argv, "sheet", help_text);
+    sheet_options options;
+    std::string error = parse_options(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (!error.empty()) fail(error + " (sheet --help tells more)");
+    if (!options.output_dir.empty() &&
+        platform::kind_of(options.output_dir, true) != platform::entry_kind::directory)
+        fail(options.output_dir + ": no such directory");
+
+    drawing_inputs inputs;
+    error = open_inputs(options.dwgname, options.dxb_name, inputs);
+    if (!error.empty()) fail(error);
+    if (!inputs.any())
+        fail("nothing of the drawing " + options.dwgname + " in \\acad\\zpr\\points\\");
+
+    drawing_survey survey;
+    read_result first = read_drawing(inputs, survey);
+    if (!first.error.empty()) fail(first.error);
+    if (survey.empty())
+        fail("the files of the drawing " + options.dwgname + " hold nothing to draw");
+    const sheet_frame frame = frame_of(survey, options.text_height);
+    if (!frame.finite()) fail("the drawing's extents are not finite numbers; nothing written");
+
+    const std::string dir = options.output_dir.empty() ? "" : options.output_dir + "/";
+    const std::string dxf_path = dir + options.dwgname + ".dxf";
+    const std::string svg_path = dir + options.dwgname + ".svg";
+    platform::output_file dxf_file = open_output(dxf_path);
+    platform::output_file svg_file = open_output(svg_path);
+    dxf_drawing dxf(dxf_file, survey, frame, options.units);
+    svg_plan svg(svg_file, survey, frame, options.dwgname, options.units);
+    both_writers writers(dxf, svg);
+    dxf.begin();
+    svg.begin();
+    read_result second = read_drawing(inputs, writers);
+    if (!second.error.empty()) fail(second.error);
+    dxf.finish();
+    svg.finish();
+    if (!dxf.sound() || !svg.sound()) fail("a value is not a finite number; nothing written");
+    if (!dxf_file.commit()) fail(dxf_path + ": cannot be written: " + dxf_file.reason());
+    if (!svg_file.commit()) fail(svg_path + ": cannot be written: " + svg_file.reason());
+
+    if (first.left_out > 0)
+        std::fprintf(stderr,
+                     "sheet: %zu entities of the DXF files are of kinds the sheet does not draw; "
+                     "left out\n",
+                     first.left_out);
+    platform::console_write(
+        dxf_path + " and " + svg_path + ": " + count_text(survey.lots(), "lot") + ", " +
+        count_text(survey.chain_segments(), "chain segment") + ", " +
+        count_text(survey.inserts(), "block") + ", " + count_text(survey.points(), "point") + ", " +
+        count_text(survey.texts(), "text") + "; the tables list " +
+        count_text(survey.lines_table().rows(), "line tag") + " and " +
+        count_text(survey.curves_table().rows(), "curve tag") + "\n");
+    platform::console_flush();
+    return 0;
+}

@@ -1,0 +1,133 @@
+#include "sheet/read_inputs.h"
+
+#include <cstdio>
+
+#include "common/dxb_file.h"
+#include "common/frame.h"
+#include "common/lot_file.h"
+#include "common/points_file.h"
+#include "platform/file_system.h"
+#include "platform/text_file.h"
+#include "sheet/entity_files.h"
+
+namespace cogo::sheet {
+namespace {
+
+// A lot of more corners than this is no lot but damage, which would only fill the memory.
+constexpr std::size_t kMostCorners = 100000;
+
+std::string open_one(const std::string& path, bool binary, bool named, input_file& f) {
+    f.path = path;
+    platform::entry_kind kind = platform::kind_of(platform::resolve_host_path(path), true);
+    if (kind == platform::entry_kind::missing)
+        return named ? path + ": the file named is not there" : std::string();
+    // Each input is read twice, once to size the sheet and once to draw it.
+    if (kind != platform::entry_kind::regular)
+        return path + ": not a plain file (a sheet reads each of its inputs twice)";
+    f.file = platform::open_for_reading(path, binary);
+    return f.file ? std::string() : path + ": cannot be read";
+}
+
+// A text of a line file as the value of one DXF line: a lone CR would end it early.
+std::string one_line(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c == '\r') c = ' ';
+    return out;
+}
+
+std::string trimmed(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    std::size_t last = text.find_last_not_of(' ');
+    return one_line(text.substr(first, last - first + 1));
+}
+
+std::string read_lots(std::FILE* file, drawing_sink& sink) {
+    lot_file records(file);
+    lot_head head;
+    lot_item lot;
+    vertex corner;
+    while (!records.at_end() && read_lot_head(records, head)) {
+        lot.name = one_line(head.name);
+        lot.corners.assign(1, head.first);
+        while (read_next_corner(records, corner)) {
+            if (lot.corners.size() == kMostCorners)
+                return "the lot " + lot.name + " has more than " + std::to_string(kMostCorners) +
+                       " corners";
+            lot.corners.push_back(corner);
+        }
+        if (lot.corners.size() >= 2) sink.lot(lot);
+    }
+    return {};
+}
+
+std::string read_chain(std::FILE* file, drawing_sink& sink) {
+    dxb_reader reader(file);
+    dxb_record r;
+    while (reader.next(r)) {
+        if (r.type == dxb_record::kind::arc)
+            sink.arc({r.center, r.radius, r.start_degrees, r.end_degrees});
+        else
+            sink.line({r.from, r.to});
+    }
+    return reader.error();
+}
+
+// The points of a points file: a line without a number holds no point to show. A line is
+// its first 149 characters, as the programs read it; the rest of a longer one is skipped.
+void read_points(std::FILE* file, drawing_sink& sink) {
+    platform::text_reader reader(file, 150, platform::text_reader::overlong::cut);
+    std::string_view line;
+    point_rec rec;
+    point_item point;
+    while (reader.next_line(line)) {
+        std::string_view key = lookup_key(point_number_field(line));
+        if (key.empty()) continue;
+        parse_point_line(line, rec);
+        point.at = rec.xy;
+        point.number = one_line(key);
+        point.elevation = trimmed(rec.elevation_text);
+        point.description = trimmed(rec.description);
+        sink.point(point);
+    }
+}
+
+}  // namespace
+
+std::string open_inputs(std::string_view dwgname, std::string_view dxb_name, drawing_inputs& in) {
+    const std::string dir(kPointsDirectory);
+    std::string error = open_one(dir + "zprlbls.dxf", false, false, in.labels);
+    if (error.empty()) error = open_one(dir + "zprpnts.dxf", false, false, in.blocks);
+    if (error.empty() && !dxb_name.empty())
+        error = open_one(build_name(dir, dxb_name), true, true, in.dxb);
+    if (error.empty()) error = open_one(lot_file_name(dwgname), false, false, in.lots);
+    // The points file is only the stand-in for missing point blocks.
+    if (error.empty() && !in.blocks.file)
+        error = open_one(points_file_name(dwgname), false, false, in.points);
+    return error;
+}
+
+read_result read_drawing(drawing_inputs& in, drawing_sink& sink) {
+    read_result result;
+    auto from_start = [](input_file& f) {
+        std::rewind(f.file.get());
+        return f.file.get();
+    };
+    auto failed = [&](const input_file& f, const std::string& what) {
+        if (!what.empty()) result.error = f.path + ": " + what;
+        return !what.empty();
+    };
+    if (in.lots.file && failed(in.lots, read_lots(from_start(in.lots), sink))) return result;
+    if (in.dxb.file && failed(in.dxb, read_chain(from_start(in.dxb), sink))) return result;
+    if (in.points.file) read_points(from_start(in.points), sink);
+    for (input_file* f : {&in.blocks, &in.labels}) {
+        if (!f->file) continue;
+        entity_file_result r = read_entity_file(from_start(*f), sink);
+        result.left_out += r.left_out;
+        if (failed(*f, r.error)) return result;
+    }
+    return result;
+}
+
+}  // namespace cogo::sheet

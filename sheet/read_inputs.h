@@ -1,0 +1,42 @@
+// The files of a drawing in the points directory that the sheet is made from, found
+// regardless of letter case, and read in the order they are drawn: the lots at the bottom,
+// the chain, the points, the labels on top.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/drive.h"
+#include "sheet/drawing_model.h"
+
+namespace cogo::sheet {
+
+struct input_file {
+    std::string path;         // drive path, as messages name it
+    platform::file_ptr file;  // null: the file is not there
+};
+
+struct drawing_inputs {
+    input_file labels;  // zprlbls.dxf, segnote's labels
+    input_file blocks;  // zprpnts.dxf, nodedxf's point blocks
+    input_file dxb;     // the DXB file named on the command line
+    input_file lots;    // <dwgname>.lts
+    input_file points;  // <dwgname>.txt, only when there is no point-block file
+
+    bool any() const { return labels.file || blocks.file || dxb.file || lots.file || points.file; }
+};
+
+// Opens what there is of a drawing's files; `dxb_name` empty when none was named. Returns a
+// message when a file is there but cannot be read, is not a plain file (each input is read
+// twice), or is the DXB file that was named and is missing; empty otherwise.
+std::string open_inputs(std::string_view dwgname, std::string_view dxb_name, drawing_inputs& in);
+
+struct read_result {
+    std::string error;         // "<file>: <what is wrong>"; empty when every file was read
+    std::size_t left_out = 0;  // entities of the DXF files that the sheet does not draw
+};
+
+// Reads every input from its beginning and hands its items to `sink`.
+read_result read_drawing(drawing_inputs& in, drawing_sink& sink);
+
+}  // namespace cogo::sheet
