@@ -3,7 +3,7 @@
 # that the installer takes the programs from it: unpacked, with the add-on's own files
 # beside them, `install a` installs from it when COGO_DRIVE_A names the folder.
 #
-#   acad/zpr/<program>.exe   every program (and cogo.exe, the front command, when built)
+#   acad/zpr/<program>.exe   every program and cogo.exe, the front command
 #   README.txt, docs/        the documentation as text (Markdown)
 #   examples/                the sample drives (their POSIX shell scripts left out)
 #
@@ -12,12 +12,14 @@
 # for WIN32 only, after every program's folder.
 
 set(cogo_windows_programs stakeout coordlist parcelrep segnote nodedxf chaindxb curvesort
-  install_program pointcsv sheet cogo)
+  pointcsv sheet cogo)
 foreach(program ${cogo_windows_programs})
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION acad/zpr COMPONENT windows)
   endif()
 endforeach()
+# The installer under its own name (install/CMakeLists.txt links it under another).
+install(PROGRAMS ${CMAKE_BINARY_DIR}/bin/install.exe DESTINATION acad/zpr COMPONENT windows)
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION . RENAME README.txt COMPONENT windows)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION docs COMPONENT windows)

@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
              " cannot be found");
         return kNotStarted;
     }
-    const std::string path = cogo::front::program_directory(own_file) + "/" +
-                             cogo::front::program_file_name(word);
+    const std::string path =
+        cogo::front::program_directory(own_file) + "/" + cogo::front::program_file_name(word);
     if (!cogo::platform::is_runnable_file(path)) {
         tell(std::string(word) + " is not installed: " + path + " is no program file");
         return kNotStarted;

@@ -1,7 +1,9 @@
 #include "sheet/svg_plan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "common/drawing_text.h"
 #include "common/number_text.h"
@@ -58,12 +60,34 @@ std::string count_text(std::size_t n, std::string_view one, std::string_view man
 
 }  // namespace
 
+namespace {
+
+// 10^k as its decimal text reads: the same double on every system, where the C libraries'
+// pow and log10 round apart.
+double power_of_ten(int k) {
+    char text[16];
+    auto [end, error] = std::to_chars(text, text + sizeof text, k);
+    std::string digits = "1e" + std::string(text, end);
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+}  // namespace
+
 double scale_bar_length(double longest) {
     if (!(longest > 0) || !std::isfinite(longest)) return 0.0;
-    double power = std::pow(10.0, std::floor(std::log10(longest)));
+    // The largest power of ten not above the length, from a guess by the binary exponent
+    // (log10 of 2 is 0.30103) put right by comparing.
+    int exponent = 0;
+    std::frexp(longest, &exponent);
+    int k = static_cast<int>(std::floor((exponent - 1) * 0.30103));
+    while (power_of_ten(k) > longest) --k;
+    while (power_of_ten(k + 1) <= longest) ++k;
+    const double power = power_of_ten(k);
     for (double step : {5.0, 2.0, 1.0})
         if (step * power <= longest) return step * power;
-    return power / 2;  // log10 rounded up: the next step down
+    return power;
 }
 
 svg_plan::svg_plan(platform::output_file& out, const drawing_survey& survey,

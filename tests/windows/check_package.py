@@ -71,10 +71,10 @@ def main():
         reports = []
         for build in ("windows", "linux"):
             here = work / build
-            shutil.copytree(floppy / "examples/stakeout", here)
+            shutil.copytree(floppy / "examples/stakeout/drive", here)
             command = (a.wine + [str(drive / "acad/zpr/stakeout.exe")] if build == "windows"
                        else [str(a.linux_bin.resolve() / "stakeout")])
-            keys = (here / "session.keys").read_bytes()
+            keys = (floppy / "examples/stakeout/session.keys").read_bytes()
             subprocess.run(command + ["demo", "4", "3", "3", "1", "0", "1"], input=keys,
                            capture_output=True, env=dict(run_env, COGO_DRIVE=str(here)),
                            cwd=here, timeout=120)

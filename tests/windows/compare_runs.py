@@ -73,6 +73,22 @@ def awk_output(script, target, **variables):
     return make
 
 
+# The folder of the Linux build's programs, for inputs that the programs themselves make.
+LINUX_BIN = None
+
+
+def made_by_programs(*steps):
+    """Runs (program, args, keys) with the Linux build in the drive before the scenario."""
+    def make(root):
+        env = {k: v for k, v in os.environ.items() if not k.startswith("COGO_")}
+        env.update({"COGO_DRIVE": str(root), "COGO_NOW": NOW, "TZ": "UTC"})
+        for program, args, keys in steps:
+            subprocess.run([str(LINUX_BIN / program)] + args, input=keys, cwd=root, env=env,
+                           capture_output=True, timeout=120)
+            (root / "acad/zpr/points/control").unlink(missing_ok=True)
+    return make
+
+
 def both(*makers):
     def make(root):
         for m in makers:
@@ -105,7 +121,7 @@ def scenarios():
     # The samples of examples/.
     add(Scenario("stakeout example session", "stakeout", ["demo", "4", "3", "3", "1", "0", "1"],
                  keys=(EXAMPLES / "stakeout" / "session.keys").read_bytes(),
-                 files=example_files("stakeout")))
+                 files=example_files("stakeout/drive")))
     add(Scenario("parcelrep example", "parcelrep", ["sample", "3", "2", "2", "0", "1"],
                  keys=b"sample.txt\nkkkkkkkk", files=example_files("parcelrep/drive")))
     add(Scenario("chaindxb example", "chaindxb", ["DEMO", "lot.dxb"], keys=b"1-3 C4L 5 6 1\n",
@@ -202,15 +218,30 @@ def scenarios():
     add(Scenario("report file in a missing folder", "coordlist",
                  ["demo", "7", "3", "0", "0", "1", "1"], keys=b"no/such/r.txt\r\rn\r\r",
                  files=dict(COORD_BASE, **{POINTS + "/demo.txt":
-                                           (EXAMPLES / "stakeout/acad/zpr/points/demo.txt")
+                                           (EXAMPLES / "stakeout/drive/acad/zpr/points/demo.txt")
                                            .read_bytes()})))
     add(Scenario("stakeout aborted at the end of the keys", "stakeout",
                  ["demo", "4", "3", "3", "1", "0", "1"], keys=b"r.txt\n1\nn\n1\n1\n",
-                 files=example_files("stakeout")))
+                 files=example_files("stakeout/drive")))
     add(Scenario("install without a floppy", "install", ["a"], keys=b"n",
                  env={"COGO_DRIVE_A": "{drive}/no-floppy"}))
     add(Scenario("pointcsv without its points file", "pointcsv", ["export", "none", "x.csv"]))
-    for program in ("stakeout", "segnote", "install", "pointcsv"):
+    drawing = made_by_programs(("segnote", ["1", "3", "LABELS", "ROMANS"], b""),
+                               ("nodedxf", ["30", "2.5", "PNTS", "1"], b""),
+                               ("chaindxb", ["DEMO", "lot.dxb"], b"1-3 C4L 5 6 1\n"))
+    add(Scenario("sheet of the example drawing", "sheet", ["-u", "feet", "-o", "out", "DEMO",
+                                                          "lot.dxb"],
+                 files=dict(example_files("sheet/drive"), **{"out/": b""}), make=drawing))
+    add(Scenario("sheet of points alone, as SVG", "sheet", ["DEMO"],
+                 files={POINTS + "/DEMO.txt": (EXAMPLES / "sheet/drive/acad/zpr/points/DEMO.txt")
+                        .read_bytes()}))
+    add(Scenario("sheet without any file of the drawing", "sheet", ["NONE"]))
+    # The front command runs the programs beside it, their exit code its own.
+    add(Scenario("cogo --list", "cogo", ["--list"]))
+    add(Scenario("cogo runs chaindxb", "cogo", ["chaindxb", "DEMO", "lot.dxb"],
+                 keys=b"1-3 C4L 5 6 1\n", files=example_files("chaindxb/drive")))
+    add(Scenario("cogo with no such program", "cogo", ["nosuch"]))
+    for program in ("stakeout", "segnote", "install", "pointcsv", "sheet", "cogo"):
         add(Scenario(program + " --help", program, ["--help"]))
         add(Scenario(program + " --version", program, ["--version"]))
     return s
@@ -313,6 +344,8 @@ def main():
     p.add_argument("--keep", action="store_true", help="keep the drives of failed scenarios")
     a = p.parse_args()
     a.linux_bin, a.windows_bin = a.linux_bin.resolve(), a.windows_bin.resolve()
+    global LINUX_BIN
+    LINUX_BIN = a.linux_bin
     chosen = [s for s in scenarios() if not a.only or a.only in s.name]
     if a.list:
         for s in chosen:

@@ -95,7 +95,7 @@ def snapshots(drive):
 
 def console_session(a, work, env):
     drive = work / "console"
-    shutil.copytree(SOURCE / "examples/stakeout", drive, ignore=shutil.ignore_patterns("*.sh"))
+    shutil.copytree(SOURCE / "examples/stakeout/drive", drive, ignore=shutil.ignore_patterns("*.sh"))
     session = "cogo-windows-%d" % os.getpid()
     command = " ".join(["cd", str(drive), "&&", "env", "COGO_DRIVE=" + str(drive)] +
                        [k + "='" + v + "'" for k, v in env.items() if k.startswith("WINE")] +
@@ -182,7 +182,7 @@ def main():
 
         # Ctrl-C at stakeout's prompt: the abort path.
         drive = work / "stakeout"
-        shutil.copytree(SOURCE / "examples/stakeout", drive, ignore=shutil.ignore_patterns("*.sh"))
+        shutil.copytree(SOURCE / "examples/stakeout/drive", drive, ignore=shutil.ignore_patterns("*.sh"))
         (drive / "r.txt").write_bytes(b"an earlier report\r\n")
         keys = b"r.txt\n1\nn\n1\n1\n"
         # A snapshot before every key read: one more than the keys, and it waits.
@@ -264,7 +264,7 @@ def main():
                               ("spooler", "|" + str(a.tests_bin / "stdin_probe.exe") +
                                " {drive}/printer.out")):
             drive = work / ("printer-" + name)
-            shutil.copytree(SOURCE / "examples/stakeout", drive,
+            shutil.copytree(SOURCE / "examples/stakeout/drive", drive,
                             ignore=shutil.ignore_patterns("*.sh"))
             r = run(a, "stakeout", ["demo", "3", "2", "2", "1", "1", "0"], drive,
                     dict(env, COGO_PRINTER=printer.replace("{drive}", str(drive))),
