@@ -11,13 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     if (!file) return 0;
-    std::vector<cogo::listed_point> points = cogo::read_point_list(file);
+    const cogo::point_list points = cogo::read_point_list(file);
     std::fclose(file);
-    std::vector<cogo::coord> xy;
-    for (const auto& p : points) {
-        if (p.description[11] != 0) __builtin_trap();
-        xy.push_back(p.p);
-    }
+    const std::vector<cogo::coord>& xy = points.places();
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (points[i].description[11] != 0) __builtin_trap();
     std::vector<std::uint32_t> order = cogo::point_tree_order(xy);
     if (order.size() > xy.size()) __builtin_trap();
     for (std::size_t i = 1; i < order.size(); ++i)

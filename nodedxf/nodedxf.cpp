@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     const std::string layer = layer_name(argv[3]);
     long long counter = platform::leading_int(argv[4]);
 
-    std::vector<listed_point> points;
+    point_list points;
     std::vector<std::uint32_t> order;
     try {
         platform::file_ptr list = platform::open_for_reading(kPointListFile);
@@ -74,9 +74,7 @@ int main(int argc, char** argv) {
         points = read_point_list(list.get());
         list.reset();
 
-        std::vector<coord> where(points.size());
-        for (std::size_t i = 0; i < points.size(); ++i) where[i] = points[i].p;
-        order = point_tree_order(where);
+        order = point_tree_order(points.places());
     } catch (const std::bad_alloc&) {
         fail("Not enough memory for the point list.\n");
     } catch (const std::length_error&) {

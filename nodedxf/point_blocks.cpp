@@ -42,11 +42,24 @@ bool parse_listed_point(std::string_view line, listed_point& out) {
     return true;
 }
 
-std::vector<listed_point> read_point_list(std::FILE* file) {
+listed_point point_list::operator[](std::size_t i) const {
+    listed_point point;
+    point.p = places_[i];
+    std::memcpy(point.description, descriptions_[i].data(), sizeof point.description);
+    return point;
+}
+
+void point_list::push_back(const listed_point& point) {
+    places_.push_back(point.p);
+    descriptions_.emplace_back();
+    std::memcpy(descriptions_.back().data(), point.description, sizeof point.description);
+}
+
+point_list read_point_list(std::FILE* file) {
     // One point per line whatever its length: a long line is one point, not several, and
     // only its first kPointLineKept characters are read.
     platform::text_reader reader(file, kPointLineKept + 1, platform::text_reader::overlong::cut);
-    std::vector<listed_point> points;
+    point_list points;
     std::string_view line;
     listed_point point;
     while (reader.next_line(line))

@@ -1,6 +1,7 @@
 // The point list that nodedxf reads and the point blocks it writes.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -33,9 +34,24 @@ struct listed_point {
 // without any field holds no point (false); a missing y is 0, a missing description empty.
 bool parse_listed_point(std::string_view line, listed_point& out);
 
+// The points of a list in read order, their places apart from their descriptions: the
+// x-ordered tree is built on the places as they stand, with no copy, and a point costs its
+// 16 + 12 bytes.
+class point_list {
+  public:
+    std::size_t size() const { return places_.size(); }
+    listed_point operator[](std::size_t i) const;
+    void push_back(const listed_point& point);
+    const std::vector<coord>& places() const { return places_; }
+
+  private:
+    std::vector<coord> places_;
+    std::vector<std::array<char, kDescriptionChars + 1>> descriptions_;
+};
+
 // Reads the whole point list: every line is one point, however long (its first 4096
 // characters); the last line counts with or without a line end; a Ctrl-Z ends the list.
-std::vector<listed_point> read_point_list(std::FILE* file);
+point_list read_point_list(std::FILE* file);
 
 // The layer as written: up to the first line-end byte (which would break the group
 // structure of the file), then at most 31 characters.
