@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/break_signal.h"
+#include "platform/console_output.h"
 #include "platform/terminal_hooks.h"
 #include "platform/terminal_session.h"
 #include "platform/terminal_system.h"
@@ -53,5 +54,16 @@ void leave_key_mode() {
 }
 
 bool in_key_mode() { return key_mode != 0; }
+
+void restore_terminal_session() {
+    leave_key_mode();
+    if (display_on_terminal()) {
+        display_present();  // the last state of the screen is what stays on the terminal
+        console_flush();
+        end_display();
+        set_window_shown(false);
+    }
+    release_held_errors();  // below the window, now that it stays where it is
+}
 
 }  // namespace cogo::platform

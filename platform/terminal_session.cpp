@@ -134,24 +134,17 @@ void display_clear() {
     picture.known = true;
 }
 
-void restore_terminal_session() {
-    leave_key_mode();
-    if (display_used) {
-        display_present();  // the last state of the screen is what stays on the terminal
-        console_flush();
-        std::string out = kResetSequence;
-        if (video_is_blank()) {
-            out += "\x1b[H";
-        } else {
-            // A window left standing: the shell continues below it.
-            int rows = picture.rows > 0 ? picture.rows : kScreenRows;
-            out += "\x1b[" + std::to_string(rows) + ";1H\r\n";
-        }
-        write_all(out);
-        display_used = 0;
-        set_window_shown(false);
+void end_display() {
+    std::string out = kResetSequence;
+    if (video_is_blank()) {
+        out += "\x1b[H";
+    } else {
+        // A window left standing: the shell continues below it.
+        int rows = picture.rows > 0 ? picture.rows : kScreenRows;
+        out += "\x1b[" + std::to_string(rows) + ";1H\r\n";
     }
-    release_held_errors();  // below the window, now that it stays where it is
+    write_all(out);
+    display_used = 0;
 }
 
 bool take_resize_flag() {

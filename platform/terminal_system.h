@@ -14,6 +14,9 @@ void put_back_input_mode();
 // Whether the mode of standard input was kept (terminal_restore.cpp).
 bool input_mode_saved();
 
+// The end of the display, after its last state is drawn: the terminal's settings put back
+// and the cursor below a window left standing.
+void end_display();
 // The display's settings put back at once, from the emergency cleanup: only the calls
 // that are safe there.
 void restore_display_quickly();

@@ -171,29 +171,22 @@ void display_clear() {
     picture.known = false;
 }
 
-void restore_terminal_session() {
-    leave_key_mode();
-    if (display_used) {
-        display_present();  // the last state of the screen is what stays on the console
-        console_flush();
-        ::SetConsoleCursorInfo(output_handle(), &saved_cursor);
-        ::SetConsoleTextAttribute(output_handle(), saved_attributes);
-        SMALL_RECT window;
-        if (window_of(window)) {
-            if (video_is_blank()) {
-                ::SetConsoleCursorPosition(output_handle(), COORD{window.Left, window.Top});
-            } else {
-                // A window left standing: the command prompt continues below it.
-                SHORT last = static_cast<SHORT>(window.Top + shown_rows(window) - 1);
-                ::SetConsoleCursorPosition(output_handle(), COORD{window.Left, last});
-                DWORD written;
-                ::WriteConsoleW(output_handle(), L"\r\n", 2, &written, nullptr);
-            }
+void end_display() {
+    ::SetConsoleCursorInfo(output_handle(), &saved_cursor);
+    ::SetConsoleTextAttribute(output_handle(), saved_attributes);
+    SMALL_RECT window;
+    if (window_of(window)) {
+        if (video_is_blank()) {
+            ::SetConsoleCursorPosition(output_handle(), COORD{window.Left, window.Top});
+        } else {
+            // A window left standing: the command prompt continues below it.
+            SHORT last = static_cast<SHORT>(window.Top + shown_rows(window) - 1);
+            ::SetConsoleCursorPosition(output_handle(), COORD{window.Left, last});
+            DWORD written;
+            ::WriteConsoleW(output_handle(), L"\r\n", 2, &written, nullptr);
         }
-        display_used = 0;
-        set_window_shown(false);
     }
-    release_held_errors();  // below the window, now that it stays where it is
+    display_used = 0;
 }
 
 // The console's window is measured at every drawing, so no size change waits to be seen.
