@@ -29,7 +29,7 @@ function(cogo_help_man_page page source command summary see_also)
             -DSECTION=1 -DCOMMAND=${command} -DSUMMARY=${summary}
             -DVERSION=${PROJECT_VERSION} -DDATE=${COGO_RELEASE_DATE} -DSEE_ALSO=${see_also}
             -P ${script}
-    DEPENDS ${source} ${script}
+    DEPENDS ${source} ${script} ${CMAKE_SOURCE_DIR}/cmake/man_references.cmake
     COMMENT "Man page ${page}(1)"
     VERBATIM)
   set(COGO_MAN_PAGES ${COGO_MAN_PAGES} PARENT_SCOPE)
@@ -56,6 +56,7 @@ cogo_man_page(cogo-files 5
           "-DSEE_ALSO=cogo(1),${_cogo_see_also}"
           -P ${CMAKE_SOURCE_DIR}/cmake/fill_in_page.cmake
   DEPENDS ${_cogo_files_page} ${CMAKE_SOURCE_DIR}/cmake/fill_in_page.cmake
+          ${CMAKE_SOURCE_DIR}/cmake/man_references.cmake
   COMMENT "Man page cogo-files(5)"
   VERBATIM)
 

@@ -32,6 +32,20 @@ cogo_program(install   "sets the module up from its distribution floppy" TARGET 
 cogo_program(sheet     "one complete DXF drawing and an SVG picture of the outputs")
 cogo_program(pointcsv  "a drawing's points file to and from CSV")
 
+# cogo_program_folder(NAME CORE library SOURCES file... USES target... MAIN file...
+#                     [MAIN_USES target...]): the usual folder of a program. The static
+# library CORE of SOURCES, linked to USES, holds what the tests reach; the program NAME is
+# MAIN linked to CORE and MAIN_USES, with docs/help/NAME.txt embedded as its help_text.
+function(cogo_program_folder name)
+  cmake_parse_arguments(arg "" "CORE" "SOURCES;USES;MAIN;MAIN_USES" ${ARGN})
+  add_library(${arg_CORE} STATIC ${arg_SOURCES})
+  target_include_directories(${arg_CORE} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${arg_CORE} PUBLIC ${arg_USES})
+  add_executable(${name} ${arg_MAIN})
+  target_link_libraries(${name} PRIVATE ${arg_CORE} ${arg_MAIN_USES})
+  cogo_embed_text(${name} help_text ${CMAKE_SOURCE_DIR}/docs/help/${name}.txt)
+endfunction()
+
 # The programs that this checkout builds, in the order above (after the folders are added).
 function(cogo_built_programs out)
   set(built "")

@@ -19,6 +19,7 @@
 #   - Blank lines end paragraphs and lists.
 
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/man_references.cmake)
 
 foreach(var IN ITEMS IN OUT PAGE SECTION COMMAND SUMMARY VERSION DATE)
   if(NOT DEFINED ${var})
@@ -182,17 +183,8 @@ end_element()
 
 if(DEFINED SEE_ALSO AND NOT SEE_ALSO STREQUAL "")
   string(APPEND page ".SH SEE ALSO\n")
-  string(REPLACE "," ";" references "${SEE_ALSO}")
-  set(separator "")
-  foreach(reference IN LISTS references)
-    if(NOT reference MATCHES "^([^(]+)\\(([0-9])\\)$")
-      message(FATAL_ERROR "SEE_ALSO takes name(section), not ${reference}")
-    endif()
-    string(REPLACE "-" "\\-" name "${CMAKE_MATCH_1}")
-    string(APPEND page "${separator}\\fB${name}\\fR(${CMAKE_MATCH_2})")
-    set(separator ",\n")
-  endforeach()
-  string(APPEND page "\n")
+  cogo_man_references(references "${SEE_ALSO}" "\\fB<name>\\fR(<section>)")
+  string(APPEND page "${references}\n")
 endif()
 
 string(REPLACE "${semicolon}" ";" page "${page}")

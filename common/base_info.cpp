@@ -23,8 +23,8 @@ class word_cursor {
         while (pos_ < line_.size() && !is_blank(line_[pos_])) ++pos_;
         return line_.substr(start, pos_ - start);
     }
-    double next_double() { return platform::leading_double(next()); }
-    std::int16_t next_int16() { return platform::leading_int16(next()); }
+    void read(double& value) { value = platform::leading_double(next()); }
+    void read(std::int16_t& value) { value = platform::leading_int16(next()); }
 
     // What follows the blank that ended the last word.
     std::string_view rest_after_separator() const {
@@ -36,6 +36,14 @@ class word_cursor {
     std::string_view line_;
     std::size_t pos_ = 0;
 };
+
+// The words of a line read into `fields` in order; the cursor stands after the last.
+template <class... Field>
+word_cursor read_words(std::string_view line, Field&... fields) {
+    word_cursor words(line);
+    (words.read(fields), ...);
+    return words;
+}
 
 std::vector<std::string> read_lines(std::FILE* file, std::size_t wanted) {
     std::vector<std::string> lines;
@@ -60,18 +68,11 @@ const std::string& line_at(const std::string* lines, std::size_t count, std::siz
 
 base_info parse_transformation(const std::string* lines, std::size_t count) {
     base_info info;
-    word_cursor first(line_at(lines, count, 0));
-    info.drawing_base.x = first.next_double();
-    info.drawing_base.y = first.next_double();
-    info.survey_base.x = first.next_double();
-    info.survey_base.y = first.next_double();
-    info.rotation = first.next_double();
-
-    word_cursor second(line_at(lines, count, 1));
-    info.dual_units = second.next_int16();
-    info.secondary_factor = second.next_double();
-    info.station_interval = second.next_double();
-    info.secondary_decimals = second.next_int16();
+    read_words(line_at(lines, count, 0), info.drawing_base.x, info.drawing_base.y,
+               info.survey_base.x, info.survey_base.y, info.rotation);
+    word_cursor second =
+        read_words(line_at(lines, count, 1), info.dual_units, info.secondary_factor,
+                   info.station_interval, info.secondary_decimals);
     // The two texts end at "@". A run of "@" is one separator, also before the first text,
     // so neither text is ever empty.
     std::string_view rest = second.rest_after_separator();
@@ -92,20 +93,10 @@ label_settings parse_label_settings(const std::string* lines, std::size_t count)
     auto text = [&](std::size_t i) -> const std::string& { return line_at(lines, count, i); };
     auto integer = [&](std::size_t i) { return platform::leading_int16(text(i)); };
 
-    word_cursor first(text(0));
-    s.north_rotation = first.next_double();
-    s.length_decimals = first.next_int16();
-    s.angle_precision = first.next_int16();
-    s.arrow_flag = first.next_int16();
-    s.text_width_factor = first.next_double();
-    s.text_oblique_angle = first.next_double();
-
-    word_cursor second(text(1));
-    s.label_offset = second.next_double();
-    s.offset_scale = second.next_double();
-    s.secondary_factor = second.next_double();
-    s.secondary_decimals = second.next_int16();
-    s.dual_units = second.next_int16();
+    read_words(text(0), s.north_rotation, s.length_decimals, s.angle_precision, s.arrow_flag,
+               s.text_width_factor, s.text_oblique_angle);
+    read_words(text(1), s.label_offset, s.offset_scale, s.secondary_factor, s.secondary_decimals,
+               s.dual_units);
 
     s.unit_suffix = up_to_nul(text(2));
     s.secondary_suffix = up_to_nul(text(3));

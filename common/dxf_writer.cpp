@@ -16,14 +16,16 @@ void dxf_entities::real(double value) {
     text_.push_back('\n');
 }
 
-void dxf_entities::flag(int value) {
+void dxf_entities::right_aligned(int value, std::size_t columns) {
     char digits[16];
     auto result = std::to_chars(digits, digits + sizeof digits, value);
     std::size_t n = static_cast<std::size_t>(result.ptr - digits);
-    if (n < 6) text_.append(6 - n, ' ');
+    if (n < columns) text_.append(columns - n, ' ');
     text_.append(digits, n);
     text_.push_back('\n');
 }
+
+void dxf_entities::flag(int value) { right_aligned(value, 6); }
 
 void dxf_entities::integer(long long value) {
     char digits[24];
@@ -32,14 +34,7 @@ void dxf_entities::integer(long long value) {
     text_.push_back('\n');
 }
 
-void dxf_entities::code(int group_code) {
-    char digits[16];
-    auto result = std::to_chars(digits, digits + sizeof digits, group_code);
-    std::size_t n = static_cast<std::size_t>(result.ptr - digits);
-    if (n < 3) text_.append(3 - n, ' ');
-    text_.append(digits, n);
-    text_.push_back('\n');
-}
+void dxf_entities::code(int group_code) { right_aligned(group_code, 3); }
 
 dxf_entity_file::dxf_entity_file(std::string_view drive_path)
     : file_(platform::open_drive_output(drive_path)) {}

@@ -85,6 +85,9 @@ class dxf_entities {
     }
 
   private:
+    // An integer line right-aligned in `columns` columns.
+    void right_aligned(int value, std::size_t columns);
+
     int real_decimals_;
     std::string text_;
     bool sound_ = true;

@@ -11,6 +11,7 @@
 #include "platform/file_system.h"
 #include "platform/host.h"
 #include "platform/output_state.h"
+#include "platform/waiting_io.h"
 
 namespace cogo::platform {
 namespace {
@@ -114,6 +115,43 @@ void output_file::state::fail(output_failure why, std::string words) {
     reason = std::move(words);
 }
 
+bool output_file::state::open_temporary(unsigned long process, const std::string& too_long,
+                                        new_file (*create)(const std::string& path)) {
+    std::string dir = directory_of(target);
+    std::string base = base_name_of(target);
+    if (base.size() > kNameMax) {  // the rename would fail at the end; say so now
+        fail(output_failure::cannot_open, too_long);
+        return false;
+    }
+    std::string why;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = temporary_name(dir, base, process);
+        slot = register_temporary(candidate);
+        new_file made = create(candidate);
+        if (made.fd >= 0) {
+            fd = made.fd;
+            temporary = candidate;
+            return true;
+        }
+        release_slot(slot);
+        slot = -1;
+        why = std::move(made.why);
+        if (!made.name_taken) break;
+    }
+    fail(output_failure::cannot_open, why);
+    return false;
+}
+
+bool output_file::state::write_bytes(const char* data, std::size_t size) {
+    if (!write_waiting(fd, data, size)) {
+        fail(output_failure::write_failed, std::strerror(errno));
+        return false;
+    }
+    written += static_cast<long long>(size);
+    pass_on_to_disk();
+    return true;
+}
+
 void output_file::state::flush_buffer() {
     if (!failed && !buffer.empty()) write_bytes(buffer.data(), buffer.size());
     buffer.clear();
@@ -143,6 +181,21 @@ bool output_file::state::settle(bool replaced) {
     }
     done = true;
     return replaced;
+}
+
+output_file output_file::open(const std::string& host_path, const output_options& options) {
+    prepare_for_outputs();
+    output_file out;
+    out.s_ = std::make_unique<state>(host_path, options);
+    out.s_->open();
+    return out;
+}
+
+bool output_file::commit() {
+    if (!is_open()) return false;
+    s_->flush_buffer();
+    if (s_->temporary.empty()) return s_->finish_stream();  // what was written stands
+    return s_->put_in_place();
 }
 
 output_file::output_file() = default;

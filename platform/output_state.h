@@ -11,6 +11,14 @@
 
 namespace cogo::platform {
 
+// What the system's call for a new file answers: its descriptor, or -1 with whether the
+// name was taken already and the system's words for why it was not made.
+struct new_file {
+    int fd = -1;
+    bool name_taken = false;
+    std::string why;
+};
+
 struct output_file::state {
     state(std::string host_path, const output_options& how)
         : target(std::move(host_path)), options(how) {}
@@ -32,14 +40,25 @@ struct output_file::state {
     void fail(output_failure why, std::string words);
     // Writes what the buffer holds (output_file.cpp).
     void flush_buffer();
-    // Writes bytes to the file (the system's part); false with `reason` set on a failure.
+    // Opens the target, or a temporary file beside it (the system's part).
+    void open();
+    // Opens a new temporary file beside the target, its name marked with `process`, made
+    // by `create`; false, with the failure kept, when none can be made. `too_long` is
+    // what the system says of a name too long for a directory entry.
+    bool open_temporary(unsigned long process, const std::string& too_long,
+                        new_file (*create)(const std::string& path));
+    // Writes bytes to the file; false with `reason` set on a failure.
     bool write_bytes(const char* data, std::size_t size);
+    // Lets the disk begin on what was written so far (the system's part).
+    void pass_on_to_disk();
     // Closes the file (the system's part); a close that fails is a failure of the output.
     void close_file();
     // Closes and removes the temporary file, and takes it off the run's list.
     void remove_temporary();
     // The end of a stream written in place: closed, and whether all of it went out.
     bool finish_stream();
+    // Puts a temporary file in the target's place (the system's part), then settles it.
+    bool put_in_place();
     // The end of a temporary file: put in place (replaced) or removed; done either way.
     bool settle(bool replaced);
 };

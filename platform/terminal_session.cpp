@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,17 +13,15 @@
 #include "platform/console_output.h"
 #include "platform/terminal_hooks.h"
 #include "platform/terminal_renderer.h"
+#include "platform/terminal_system.h"
 #include "platform/video_memory.h"
 
 namespace cogo::platform {
 namespace {
 
 termios saved_mode{};
-bool have_saved_mode = false;
-volatile std::sig_atomic_t key_mode = 0;
 volatile std::sig_atomic_t display_used = 0;
 volatile std::sig_atomic_t resized = 0;
-bool restore_installed = false;
 terminal_picture picture;
 
 // What the terminal needs to be itself again: attributes, line wrap and cursor.
@@ -44,30 +41,7 @@ void write_all(const char* data, std::size_t size) {
 
 void write_all(const std::string& text) { write_all(text.data(), text.size()); }
 
-// Only async-signal-safe calls: used from the fatal signal handlers.
-void restore_quickly() {
-    if (key_mode && have_saved_mode) {
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
-        key_mode = 0;
-    }
-    if (display_used) {
-        write_all(kResetSequence, sizeof kResetSequence - 1);
-        constexpr char kBelowTheWindow[] = "\x1b[999;1H\r\n";  // the last row, then a new line
-        write_all(kBelowTheWindow, sizeof kBelowTheWindow - 1);
-        display_used = 0;
-    }
-}
-
 extern "C" void on_resize(int) { resized = 1; }
-
-extern "C" void restore_at_exit() { restore_terminal_session(); }
-
-bool video_is_blank() {
-    const std::uint8_t* v = video_memory();
-    for (int i = 0; i < kVideoBytes; i += 2)
-        if (v[i] != ' ' && v[i] != 0) return false;
-    return true;
-}
 
 void terminal_size(int& rows, int& cols) {
     winsize ws{};
@@ -82,22 +56,9 @@ void terminal_size(int& rows, int& cols) {
 
 }  // namespace
 
-void install_terminal_restore() {
-    if (restore_installed) return;
-    restore_installed = true;
-    set_restore_terminal_hook(restore_terminal_session);
-    std::atexit(restore_at_exit);
-    // However a signal ends the run, the terminal is itself again first.
-    add_emergency_cleanup(restore_quickly);
-}
+bool save_input_mode() { return ::tcgetattr(STDIN_FILENO, &saved_mode) == 0; }
 
-void enter_key_mode() {
-    if (key_mode || !stdin_is_terminal()) return;
-    if (!have_saved_mode) {
-        if (::tcgetattr(STDIN_FILENO, &saved_mode) != 0) return;
-        have_saved_mode = true;
-    }
-    install_terminal_restore();
+bool set_key_input_mode() {
     termios raw = saved_mode;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
     raw.c_lflag |= ISIG;  // Ctrl-C stays the break
@@ -106,19 +67,23 @@ void enter_key_mode() {
     raw.c_cc[VTIME] = 0;
     raw.c_cc[VSUSP] = _POSIX_VDISABLE;
     raw.c_cc[VQUIT] = _POSIX_VDISABLE;
-    if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) key_mode = 1;
+    return ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
 }
 
-void leave_key_mode() {
-    if (key_mode && have_saved_mode) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
-    key_mode = 0;
-}
+void put_back_input_mode() { ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode); }
 
-bool in_key_mode() { return key_mode != 0; }
+// Only async-signal-safe calls: used from the fatal signal handlers.
+void restore_display_quickly() {
+    if (!display_used) return;
+    write_all(kResetSequence, sizeof kResetSequence - 1);
+    constexpr char kBelowTheWindow[] = "\x1b[999;1H\r\n";  // the last row, then a new line
+    write_all(kBelowTheWindow, sizeof kBelowTheWindow - 1);
+    display_used = 0;
+}
 
 std::uint8_t terminal_erase_char() {
     termios mode{};
-    if (have_saved_mode) return saved_mode.c_cc[VERASE];
+    if (input_mode_saved()) return saved_mode.c_cc[VERASE];
     if (stdin_is_terminal() && ::tcgetattr(STDIN_FILENO, &mode) == 0) return mode.c_cc[VERASE];
     return 0x7F;
 }
@@ -168,24 +133,17 @@ void display_clear() {
     picture.known = true;
 }
 
-void restore_terminal_session() {
-    if (key_mode) leave_key_mode();
-    if (display_used) {
-        display_present();  // the last state of the screen is what stays on the terminal
-        console_flush();
-        std::string out = kResetSequence;
-        if (video_is_blank()) {
-            out += "\x1b[H";
-        } else {
-            // A window left standing: the shell continues below it.
-            int rows = picture.rows > 0 ? picture.rows : kScreenRows;
-            out += "\x1b[" + std::to_string(rows) + ";1H\r\n";
-        }
-        write_all(out);
-        display_used = 0;
-        set_window_shown(false);
+void end_display() {
+    std::string out = kResetSequence;
+    if (video_is_blank()) {
+        out += "\x1b[H";
+    } else {
+        // A window left standing: the shell continues below it.
+        int rows = picture.rows > 0 ? picture.rows : kScreenRows;
+        out += "\x1b[" + std::to_string(rows) + ";1H\r\n";
     }
-    release_held_errors();  // below the window, now that it stays where it is
+    write_all(out);
+    display_used = 0;
 }
 
 bool take_resize_flag() {

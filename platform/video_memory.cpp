@@ -78,6 +78,12 @@ void copy_from_video(int offset, std::uint8_t* destination, int byte_count) {
 
 void blank_video() { video = make_blank(); }
 
+bool video_is_blank() {
+    for (int i = 0; i < kVideoBytes; i += 2)
+        if (video[i] != ' ' && video[i] != 0) return false;
+    return true;
+}
+
 void set_cursor_position(int row, int col) {
     cursor_r = row;
     cursor_c = col;

@@ -23,6 +23,8 @@ void copy_from_video(int offset, std::uint8_t* destination, int byte_count);
 
 // Every cell back to (20h, 07h).
 void blank_video();
+// Whether no cell shows a character (each holds a blank or NUL).
+bool video_is_blank();
 
 // The hardware cursor. Any position outside the 25 x 80 screen (the old programs used
 // row 25, column 80) hides it.

@@ -13,7 +13,6 @@
 #include <initializer_list>
 
 #include "platform/break_signal.h"
-#include "platform/terminal_hooks.h"
 
 namespace cogo::platform {
 namespace {
@@ -58,16 +57,8 @@ wait_kind wait_kind_now(int fd) {
     return wait_kind::device;
 }
 
-// The standard streams keep their kind for the whole run, so they are asked once.
 wait_kind kind_of_descriptor(int fd) {
-    if (fd < 0 || fd > 2) return wait_kind_now(fd);
-    static wait_kind known[3];
-    static bool asked[3] = {false, false, false};
-    if (!asked[fd]) {
-        known[fd] = wait_kind_now(fd);
-        asked[fd] = true;
-    }
-    return known[fd];
+    return kind_kept_for_standard_streams<wait_kind, wait_kind_now>(fd);
 }
 
 // Whether `fd` is ready for `events` at once; then no wait, and no signal can be lost.
@@ -76,18 +67,9 @@ bool ready_now(int fd, short events) {
     return ::poll(&p, 1, 0) > 0;
 }
 
-// Standard input's bytes not handed out yet (only for an input that is no terminal).
-unsigned char stdin_held[4096];
-std::size_t stdin_next = 0;
-std::size_t stdin_end = 0;
-
 }  // namespace
 
 bool descriptor_may_wait(int fd) { return kind_of_descriptor(fd) != wait_kind::never; }
-
-ssize_t read_waiting(int fd, void* buffer, std::size_t size) {
-    return read_waiting(fd, buffer, size, descriptor_may_wait(fd));
-}
 
 ssize_t read_waiting(int fd, void* buffer, std::size_t size, bool may_wait) {
     if (may_wait && !ready_now(fd, POLLIN) && !wait_ready(fd, POLLIN)) {
@@ -157,47 +139,20 @@ int open_waiting(const char* path, int flags, mode_t mode) {
     }
 }
 
-int read_stdin_byte(unsigned char& byte) {
-    if (stdin_next < stdin_end) {
-        byte = stdin_held[stdin_next++];
-        return 1;
-    }
-    if (stdin_is_terminal()) {
-        ssize_t n = read_waiting(STDIN_FILENO, &byte, 1);
-        return n == 1 ? 1 : (n < 0 && errno == EINTR ? -1 : 0);
-    }
-    ssize_t n = read_waiting(STDIN_FILENO, stdin_held, sizeof stdin_held);
-    if (n < 0) return errno == EINTR ? -1 : 0;
-    if (n == 0) return 0;
-    stdin_next = 1;
-    stdin_end = static_cast<std::size_t>(n);
-    byte = stdin_held[0];
-    return 1;
-}
-
 int read_stdin_key_unechoed() {
-    auto read_byte = []() -> int {
-        for (;;) {
-            unsigned char c;
-            int got = read_stdin_byte(c);
-            if (got == 1) return c;
-            if (got < 0) continue;
-            return -1;
-        }
-    };
     termios saved;
-    if (::tcgetattr(STDIN_FILENO, &saved) != 0) return read_byte();
+    if (::tcgetattr(STDIN_FILENO, &saved) != 0) return next_stdin_byte();
     termios raw = saved;
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
     raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IXON));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    int key = read_byte();
+    int key = next_stdin_byte();
     ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     return key;
 }
 
-bool stdin_byte_ready() { return stdin_next < stdin_end || ready_now(STDIN_FILENO, POLLIN); }
+bool stdin_byte_ready() { return stdin_bytes_held() || ready_now(STDIN_FILENO, POLLIN); }
 
 }  // namespace cogo::platform

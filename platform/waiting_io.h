@@ -47,4 +47,25 @@ int read_stdin_key_unechoed();
 // Whether a byte of standard input can be had without waiting.
 bool stdin_byte_ready();
 
+// The shared part (standard_input.cpp): whether bytes of standard input are held, read
+// already but not handed out yet.
+bool stdin_bytes_held();
+// The next byte of standard input, read again after another signal ended the wait; -1 at
+// the end of the input.
+int next_stdin_byte();
+
+// The kind of a descriptor as `ask` tells it. The standard streams keep their kind for the
+// whole run, so each of them is asked once.
+template <class Kind, Kind (*ask)(int)>
+Kind kind_kept_for_standard_streams(int fd) {
+    if (fd < 0 || fd > 2) return ask(fd);
+    static Kind known[3];
+    static bool asked[3] = {false, false, false};
+    if (!asked[fd]) {
+        known[fd] = ask(fd);
+        asked[fd] = true;
+    }
+    return known[fd];
+}
+
 }  // namespace cogo::platform

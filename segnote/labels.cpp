@@ -136,12 +136,7 @@ void label_writer::write_text_entity(dxf_entities& out, const coord& align, cons
                                      std::string_view text, double rotation,
                                      int justification) const {
     out.literal("  0\nTEXT\n  8\n");
-    out.line(args_.layer);
-    out.group(" 10", first.x);
-    out.group(" 20", first.y);
-    out.append(height_group_);
-    out.literal("  1\n");
-    out.line(text);
+    write_layer_to_value(out, first, height_group_, text);
     out.group(" 50", degrees_by_factor(rotation));
     out.append(style_groups_);
     out.literal(" 72\n");
@@ -214,6 +209,12 @@ void label_writer::write_attribute_start(dxf_entities& out, std::string_view cod
                                          std::string_view value) const {
     out.line(code_line);
     out.literal("ATTRIB\n  8\n");
+    write_layer_to_value(out, at, height_group, value);
+}
+
+void label_writer::write_layer_to_value(dxf_entities& out, const coord& at,
+                                        const dxf_entities& height_group,
+                                        std::string_view value) const {
     out.line(args_.layer);
     out.group(" 10", at.x);
     out.group(" 20", at.y);

@@ -68,6 +68,9 @@ class label_writer {
     void write_rotation(dxf_entities& out, std::optional<double> degrees) const;
     void write_attribute_start(dxf_entities& out, std::string_view code_line, const coord& at,
                                const dxf_entities& height_group, std::string_view value) const;
+    // The groups a TEXT and an ATTRIB share, from the layer to the value.
+    void write_layer_to_value(dxf_entities& out, const coord& at, const dxf_entities& height_group,
+                              std::string_view value) const;
     void write_style_groups(dxf_entities& out) const;
     void write_centring_groups(dxf_entities& out, const coord& at) const;
     void write_sequence_end(dxf_entities& out) const;

@@ -37,32 +37,20 @@ using namespace cogo::sheet;
 class both_writers : public drawing_sink {
   public:
     both_writers(drawing_sink& a, drawing_sink& b) : a_(a), b_(b) {}
-    void lot(const lot_item& x) override {
-        a_.lot(x);
-        b_.lot(x);
-    }
-    void line(const line_item& x) override {
-        a_.line(x);
-        b_.line(x);
-    }
-    void arc(const arc_item& x) override {
-        a_.arc(x);
-        b_.arc(x);
-    }
-    void insert(const insert_item& x) override {
-        a_.insert(x);
-        b_.insert(x);
-    }
-    void text(const text_item& x) override {
-        a_.text(x);
-        b_.text(x);
-    }
-    void point(const point_item& x) override {
-        a_.point(x);
-        b_.point(x);
-    }
+    void lot(const lot_item& x) override { both(&drawing_sink::lot, x); }
+    void line(const line_item& x) override { both(&drawing_sink::line, x); }
+    void arc(const arc_item& x) override { both(&drawing_sink::arc, x); }
+    void insert(const insert_item& x) override { both(&drawing_sink::insert, x); }
+    void text(const text_item& x) override { both(&drawing_sink::text, x); }
+    void point(const point_item& x) override { both(&drawing_sink::point, x); }
 
   private:
+    template <class Item>
+    void both(void (drawing_sink::*take)(const Item&), const Item& x) {
+        (a_.*take)(x);
+        (b_.*take)(x);
+    }
+
     drawing_sink& a_;
     drawing_sink& b_;
 };

@@ -163,21 +163,20 @@ std::string header_file_text(const header_lines& h) {
 // "                                       E %%16.%dlf      %%12s", are formatted with
 // COPREC and then applied; the conversions are made here directly.
 void append_entry_line1(std::string& line, const entry_texts& e, bool offset_layout, int coprec) {
-    if (offset_layout) {
-        append_right(line, e.name, 12);
-        line += ' ';
-        append_right(line, e.column1, 12);
-        line += ' ';
-        append_right(line, e.column2, 12);
-        line += " N ";
-    } else {
-        append_right(line, e.name, 10);
-        line += ' ';
-        append_right(line, e.column1, 14);
-        line += ' ';
-        append_right(line, e.column2, 10);
-        line += "   N ";
-    }
+    // The widths of the three columns, and what stands between them and the northing.
+    struct columns {
+        int name, column1, column2;
+        const char* before_north;
+    };
+    static constexpr columns kOffsets{12, 12, 12, " N "};
+    static constexpr columns kAngles{10, 14, 10, "   N "};
+    const columns& c = offset_layout ? kOffsets : kAngles;
+    append_right(line, e.name, c.name);
+    line += ' ';
+    append_right(line, e.column1, c.column1);
+    line += ' ';
+    append_right(line, e.column2, c.column2);
+    line += c.before_north;
     append_fixed(line, e.survey.y, 16, clamp_decimals(coprec));
     line += ' ';
     append_right(line, e.description, 20);

@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/break_signal.h"
 #include "platform/console_output.h"
 #include "platform/output_state.h"
-#include "platform/waiting_io.h"
 #include "platform/win32/file_replace.h"
 #include "platform/win32/windows_text.h"
 
@@ -45,14 +43,7 @@ int descriptor_of(HANDLE h) {
 
 }  // namespace
 
-bool output_file::state::write_bytes(const char* data, std::size_t size) {
-    if (!write_waiting(fd, data, size)) {
-        fail(output_failure::write_failed, std::strerror(errno));
-        return false;
-    }
-    written += static_cast<long long>(size);
-    return true;
-}
+void output_file::state::pass_on_to_disk() {}
 
 void output_file::state::close_file() {
     if (fd < 0) return;
@@ -65,105 +56,93 @@ void remove_path_now(const char* path) {
     if (win32::wide_path_into(path, wide_path, 32768)) ::DeleteFileW(wide_path);
 }
 
-output_file output_file::open(const std::string& host_path, const output_options& options) {
-    prepare_for_outputs();
-    output_file out;
-    out.s_ = std::make_unique<state>(host_path, options);
-    state& s = *out.s_;
-    auto fail = [&s](output_failure why, DWORD error) { s.fail(why, win32::error_text(error)); };
-    if (host_path.empty()) {
-        fail(output_failure::cannot_open, ERROR_FILE_NOT_FOUND);
-        return out;
+void output_file::state::open() {
+    auto fail_with = [this](output_failure why, DWORD error) {
+        fail(why, win32::error_text(error));
+    };
+    if (target.empty()) {
+        fail_with(output_failure::cannot_open, ERROR_FILE_NOT_FOUND);
+        return;
     }
-    const std::wstring target = win32::wide_path(host_path);
-    DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const std::wstring wide_target = win32::wide_path(target);
+    DWORD attributes = ::GetFileAttributesW(wide_target.c_str());
     bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        fail(output_failure::cannot_open, ERROR_DIRECTORY);
-        return out;
+        fail_with(output_failure::cannot_open, ERROR_DIRECTORY);
+        return;
     }
-    if (is_stream(target)) {
-        HANDLE h = ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (is_stream(wide_target)) {
+        HANDLE h =
+            ::CreateFileW(wide_target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          nullptr, OPEN_EXISTING, 0, nullptr);
         if (h == INVALID_HANDLE_VALUE)
-            fail(output_failure::cannot_open, ::GetLastError());
+            fail_with(output_failure::cannot_open, ::GetLastError());
         else
-            s.fd = descriptor_of(h);
-        return out;
+            fd = descriptor_of(h);
+        return;
     }
-    if (exists && (is_declared_input(host_path) ||
-                   (!options.may_be_protected && is_protected_file(host_path)))) {
-        fail(output_failure::is_input, ERROR_FILE_EXISTS);
-        return out;
+    if (exists &&
+        (is_declared_input(target) || (!options.may_be_protected && is_protected_file(target)))) {
+        fail_with(output_failure::is_input, ERROR_FILE_EXISTS);
+        return;
     }
 
-    std::string dir = directory_of(host_path);
-    std::string base = base_name_of(host_path);
-    if (base.size() > kNameMax) {  // the rename would fail at the end; say so now
-        fail(output_failure::cannot_open, ERROR_FILENAME_EXCED_RANGE);
-        return out;
-    }
-    DWORD error = ERROR_SUCCESS;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = temporary_name(dir, base, ::GetCurrentProcessId());
-        s.slot = register_temporary(candidate);
+    auto create = [](const std::string& path) {
+        new_file made;
         // Shared for deleting, so that the emergency cleanup removes it while it is open.
-        HANDLE h = ::CreateFileW(win32::wide_path(candidate).c_str(), GENERIC_WRITE | DELETE,
-                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h != INVALID_HANDLE_VALUE) {
-            s.fd = descriptor_of(h);
-            s.temporary = candidate;
-            break;
+        const std::wstring wide = win32::wide_path(path);
+        HANDLE h =
+            ::CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            DWORD error = ::GetLastError();
+            made.name_taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+            made.why = win32::error_text(error);
+            return made;
         }
-        error = ::GetLastError();
-        release_slot(s.slot);
-        s.slot = -1;
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
-    }
-    if (s.fd < 0) fail(output_failure::cannot_open, error);
-    return out;
+        made.fd = descriptor_of(h);
+        if (made.fd < 0) {  // no descriptor left for it: the file made is taken back
+            ::DeleteFileW(wide.c_str());
+            made.why = win32::error_text(ERROR_TOO_MANY_OPEN_FILES);
+        }
+        return made;
+    };
+    open_temporary(::GetCurrentProcessId(), win32::error_text(ERROR_FILENAME_EXCED_RANGE), create);
 }
 
-bool output_file::commit() {
-    if (!is_open()) return false;
-    state& s = *s_;
-    s.flush_buffer();
-    auto fail = [&s](DWORD error) {
-        s.fail(output_failure::write_failed, win32::error_text(error));
-    };
-    if (s.temporary.empty()) return s.finish_stream();  // what was written stands
-    HANDLE h = handle_of(s.fd);
-    if (!s.failed)
-        if (DWORD error = win32::flush_to_disk(h)) fail(error);
-    if (s.options.modified) {
+bool output_file::state::put_in_place() {
+    HANDLE h = handle_of(fd);
+    if (!failed)
+        if (DWORD error = win32::flush_to_disk(h))
+            fail(output_failure::write_failed, win32::error_text(error));
+    if (options.modified) {
         ULARGE_INTEGER ticks;
         ticks.QuadPart =
-            static_cast<ULONGLONG>(s.options.modified->first + kUnixEpochIn1601) * 10000000ULL +
-            static_cast<ULONGLONG>(s.options.modified->second / 100);
+            static_cast<ULONGLONG>(options.modified->first + kUnixEpochIn1601) * 10000000ULL +
+            static_cast<ULONGLONG>(options.modified->second / 100);
         FILETIME when{ticks.LowPart, ticks.HighPart};
         ::SetFileTime(h, nullptr, nullptr, &when);
     }
     // Closed whatever happened: a file that failed must give its space back.
-    s.close_file();
-    const std::wstring target = win32::wide_path(s.target);
-    const std::wstring temporary = win32::wide_path(s.temporary);
-    DWORD earlier = ::GetFileAttributesW(target.c_str());
+    close_file();
+    const std::wstring wide_target = win32::wide_path(target);
+    const std::wstring wide_temporary = win32::wide_path(temporary);
+    DWORD earlier = ::GetFileAttributesW(wide_target.c_str());
     if (earlier != INVALID_FILE_ATTRIBUTES && (earlier & kKeptAttributes))
-        ::SetFileAttributesW(temporary.c_str(), earlier & kKeptAttributes);
-    if (!s.failed) {
-        if (DWORD error = win32::replace_file(temporary, target)) {
-            s.fail(output_failure::write_failed, win32::replace_failure_text(error, target));
+        ::SetFileAttributesW(wide_temporary.c_str(), earlier & kKeptAttributes);
+    if (!failed) {
+        if (DWORD error = win32::replace_file(wide_temporary, wide_target)) {
+            fail(output_failure::write_failed, win32::replace_failure_text(error, wide_target));
             // The program's own message names the file; this says why it is not replaced.
             if (win32::is_held_by_another_program(error)) {
-                std::string shown = s.target;
+                std::string shown = target;
                 std::replace(shown.begin(), shown.end(), '/', '\\');
-                error_write(shown + ": " + win32::replace_failure_text(error, target) +
+                error_write(shown + ": " + win32::replace_failure_text(error, wide_target) +
                             "; the earlier file is kept.\n");
             }
         }
     }
-    return s.settle(!s.failed);
+    return settle(!failed);
 }
 
 void remove_file(const std::string& host_path) {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstdlib>
 #include <string_view>
 
 #include "platform/break_signal.h"
@@ -12,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/terminal_hooks.h"
+#include "platform/terminal_system.h"
 #include "platform/video_memory.h"
 
 namespace cogo::platform {
@@ -25,10 +25,7 @@ HANDLE input_handle() { return ::GetStdHandle(STD_INPUT_HANDLE); }
 HANDLE output_handle() { return ::GetStdHandle(STD_OUTPUT_HANDLE); }
 
 DWORD saved_input_mode = 0;
-bool have_saved_mode = false;
-std::atomic<int> key_mode{0};
 std::atomic<int> display_used{0};
-bool restore_installed = false;
 CONSOLE_CURSOR_INFO saved_cursor{25, TRUE};
 WORD saved_attributes = 0x07;
 
@@ -88,57 +85,24 @@ void show_cursor(bool shown) {
     ::SetConsoleCursorInfo(output_handle(), &cursor);
 }
 
-// Also from the emergency cleanup, in the thread of a control event: only console calls.
-void restore_quickly() {
-    if (key_mode && have_saved_mode) {
-        ::SetConsoleMode(input_handle(), saved_input_mode);
-        key_mode = 0;
-    }
-    if (display_used) {
-        ::SetConsoleCursorInfo(output_handle(), &saved_cursor);
-        ::SetConsoleTextAttribute(output_handle(), saved_attributes);
-        display_used = 0;
-    }
-}
-
-extern "C" void restore_at_exit() { restore_terminal_session(); }
-
-bool video_is_blank() {
-    const std::uint8_t* v = video_memory();
-    for (int i = 0; i < kVideoBytes; i += 2)
-        if (v[i] != ' ' && v[i] != 0) return false;
-    return true;
-}
-
 }  // namespace
 
-void install_terminal_restore() {
-    if (restore_installed) return;
-    restore_installed = true;
-    set_restore_terminal_hook(restore_terminal_session);
-    std::atexit(restore_at_exit);
-    // However the run ends, the console is itself again first.
-    add_emergency_cleanup(restore_quickly);
+bool save_input_mode() { return ::GetConsoleMode(input_handle(), &saved_input_mode); }
+
+// Keys one at a time without echo; Ctrl-C and Ctrl-Break stay the break.
+bool set_key_input_mode() {
+    return ::SetConsoleMode(input_handle(), ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
 }
 
-void enter_key_mode() {
-    if (key_mode || !stdin_is_terminal()) return;
-    if (!have_saved_mode) {
-        if (!::GetConsoleMode(input_handle(), &saved_input_mode)) return;
-        have_saved_mode = true;
-    }
-    install_terminal_restore();
-    // Keys one at a time without echo; Ctrl-C and Ctrl-Break stay the break.
-    if (::SetConsoleMode(input_handle(), ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT))
-        key_mode = 1;
-}
+void put_back_input_mode() { ::SetConsoleMode(input_handle(), saved_input_mode); }
 
-void leave_key_mode() {
-    if (key_mode && have_saved_mode) ::SetConsoleMode(input_handle(), saved_input_mode);
-    key_mode = 0;
+// Also from the emergency cleanup, in the thread of a control event: only console calls.
+void restore_display_quickly() {
+    if (!display_used) return;
+    ::SetConsoleCursorInfo(output_handle(), &saved_cursor);
+    ::SetConsoleTextAttribute(output_handle(), saved_attributes);
+    display_used = 0;
 }
-
-bool in_key_mode() { return key_mode != 0; }
 
 // The console's Backspace key gives 08h itself.
 std::uint8_t terminal_erase_char() { return 0x08; }
@@ -206,29 +170,22 @@ void display_clear() {
     picture.known = false;
 }
 
-void restore_terminal_session() {
-    if (key_mode) leave_key_mode();
-    if (display_used) {
-        display_present();  // the last state of the screen is what stays on the console
-        console_flush();
-        ::SetConsoleCursorInfo(output_handle(), &saved_cursor);
-        ::SetConsoleTextAttribute(output_handle(), saved_attributes);
-        SMALL_RECT window;
-        if (window_of(window)) {
-            if (video_is_blank()) {
-                ::SetConsoleCursorPosition(output_handle(), COORD{window.Left, window.Top});
-            } else {
-                // A window left standing: the command prompt continues below it.
-                SHORT last = static_cast<SHORT>(window.Top + shown_rows(window) - 1);
-                ::SetConsoleCursorPosition(output_handle(), COORD{window.Left, last});
-                DWORD written;
-                ::WriteConsoleW(output_handle(), L"\r\n", 2, &written, nullptr);
-            }
+void end_display() {
+    ::SetConsoleCursorInfo(output_handle(), &saved_cursor);
+    ::SetConsoleTextAttribute(output_handle(), saved_attributes);
+    SMALL_RECT window;
+    if (window_of(window)) {
+        if (video_is_blank()) {
+            ::SetConsoleCursorPosition(output_handle(), COORD{window.Left, window.Top});
+        } else {
+            // A window left standing: the command prompt continues below it.
+            SHORT last = static_cast<SHORT>(window.Top + shown_rows(window) - 1);
+            ::SetConsoleCursorPosition(output_handle(), COORD{window.Left, last});
+            DWORD written;
+            ::WriteConsoleW(output_handle(), L"\r\n", 2, &written, nullptr);
         }
-        display_used = 0;
-        set_window_shown(false);
     }
-    release_held_errors();  // below the window, now that it stays where it is
+    display_used = 0;
 }
 
 // The console's window is measured at every drawing, so no size change waits to be seen.

@@ -39,16 +39,10 @@ handle_kind kind_now(HANDLE h) {
     }
 }
 
-// The standard handles keep their kind for the whole run, so they are asked once.
+handle_kind kind_of_handle(int fd) { return kind_now(handle_of(fd)); }
+
 handle_kind kind_of_descriptor(int fd) {
-    if (fd < 0 || fd > 2) return kind_now(handle_of(fd));
-    static handle_kind known[3];
-    static bool asked[3] = {false, false, false};
-    if (!asked[fd]) {
-        known[fd] = kind_now(handle_of(fd));
-        asked[fd] = true;
-    }
-    return known[fd];
+    return kind_kept_for_standard_streams<handle_kind, kind_of_handle>(fd);
 }
 
 // Bytes a pipe holds: 0 when it holds none yet, kPipeEnded once its writer is gone (its
@@ -76,18 +70,9 @@ void wait_readable(HANDLE h, handle_kind kind) {
     }
 }
 
-// Standard input's bytes not handed out yet (only for an input that is no console).
-unsigned char stdin_held[4096];
-std::size_t stdin_next = 0;
-std::size_t stdin_end = 0;
-
 }  // namespace
 
 bool descriptor_may_wait(int fd) { return kind_of_descriptor(fd) != handle_kind::disk; }
-
-ssize_t read_waiting(int fd, void* buffer, std::size_t size) {
-    return read_waiting(fd, buffer, size, descriptor_may_wait(fd));
-}
 
 ssize_t read_waiting(int fd, void* buffer, std::size_t size, bool may_wait) {
     HANDLE h = handle_of(fd);
@@ -157,36 +142,10 @@ int open_waiting(const char* path, int flags, mode_t mode) {
     return ::_wopen(win32::wide_path(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, mode);
 }
 
-int read_stdin_byte(unsigned char& byte) {
-    if (stdin_next < stdin_end) {
-        byte = stdin_held[stdin_next++];
-        return 1;
-    }
-    if (stdin_is_terminal()) {
-        ssize_t n = read_waiting(0, &byte, 1);
-        return n == 1 ? 1 : (n < 0 && errno == EINTR ? -1 : 0);
-    }
-    ssize_t n = read_waiting(0, stdin_held, sizeof stdin_held);
-    if (n < 0) return errno == EINTR ? -1 : 0;
-    if (n == 0) return 0;
-    stdin_next = 1;
-    stdin_end = static_cast<std::size_t>(n);
-    byte = stdin_held[0];
-    return 1;
-}
-
 int read_stdin_key_unechoed() {
     HANDLE input = handle_of(0);
     DWORD saved;
-    if (!stdin_is_terminal() || !::GetConsoleMode(input, &saved)) {
-        for (;;) {
-            unsigned char c;
-            int got = read_stdin_byte(c);
-            if (got == 1) return c;
-            if (got < 0) continue;
-            return -1;
-        }
-    }
+    if (!stdin_is_terminal() || !::GetConsoleMode(input, &saved)) return next_stdin_byte();
     // No processed input: Ctrl-C is a key like any other, and the console's mode is put
     // back before the break it stands for can end the program.
     ::SetConsoleMode(input, 0);
@@ -198,7 +157,7 @@ int read_stdin_key_unechoed() {
 }
 
 bool stdin_byte_ready() {
-    if (stdin_next < stdin_end) return true;
+    if (stdin_bytes_held()) return true;
     HANDLE input = handle_of(0);
     switch (kind_of_descriptor(0)) {
         case handle_kind::pipe:
