@@ -218,49 +218,6 @@ void sin_cos_reduced(dd r, dd& s, dd& c) {
     c = at.c * cd - sj * sd;
 }
 
-// The first evaluation of sin and cos of r = r.hi + r.lo, |r| <= pi/4 + 2^-40, as a double
-// and a correction each, within kSinCosBound of the value. On |r| = j/64 + u + r.lo (u
-// exact, |u| <= 1/128) with S, C the table's sin and cos of j/64:
-//   sin r = S + C u + [C r.lo + C (sin d - d) + S (cos d - 1)]
-//   cos r = C - S u + [-S r.lo - S (sin d - d) + C (cos d - 1)]
-// with C u and S u exact products and the brackets in doubles, sin d - d and cos d - 1 by
-// their series in u to the terms of u^9 and u^8 (left off: below 2^-100), corrected for
-// r.lo by its first order. The result is at least S / 2 (or u's size for j = 0) for the
-// sine and above 0.7 for the cosine, and the brackets at most 2^-14 of it; so the roundings
-// there, about a dozen of at most 2^-53 of 2^-14 of the result, the series' own (a few
-// 2^-53 of u^2 / 2 <= 2^-15 times the result), the table's (2^-100) and the left-off
-// S.lo (cos d - 1) (2^-68) make less than 2^-63 of the result.
-constexpr double kSinCosBound = 0x1p-61;
-
-COGO_INLINE void sin_cos_first(dd r, dd& s, dd& c) {
-    const bool negative = r.hi < 0;
-    const double rh = negative ? -r.hi : r.hi, rl = negative ? -r.lo : r.lo;
-    const double jd = nearest_whole(rh * kStep);
-    const double u = rh - jd * (1 / kStep);  // exact: at most rh and on rh's grid
-    const sin_cos& t = kSinCosTable[static_cast<int>(jd)];
-    const double z = u * u;
-    const double sin_d =
-        u * z * (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040 + z * (1.0 / 362880)))) -
-        rl * (z * 0.5);
-    const double cos_d =
-        z * (-0.5 + z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320)))) - rl * u;
-    double uh, ul;
-    split_unscaled(u, uh, ul);
-    const double cu = t.c.hi * u;
-    const double cu_lo = ((t.c_high * uh - cu) + t.c_high * ul + t.c_low * uh) + t.c_low * ul;
-    const double su = t.s.hi * u;
-    const double su_lo = ((t.s_high * uh - su) + t.s_high * ul + t.s_low * uh) + t.s_low * ul;
-    dd a = two_sum(t.s.hi, cu);
-    double rest = ((a.lo + cu_lo) + (t.s.lo + t.c.lo * u)) +
-                  ((t.c.hi * rl + t.c.hi * sin_d) + t.s.hi * cos_d);
-    s = quick_two_sum(a.hi, rest);
-    if (negative) s = -s;
-    dd b = two_sum(t.c.hi, -su);
-    double rest_c = ((b.lo - su_lo) + (t.c.lo - t.s.lo * u)) -
-                    ((t.s.hi * rl + t.s.hi * sin_d) - t.c.hi * cos_d);
-    c = quick_two_sum(b.hi, rest_c);
-}
-
 // x = k pi/2 + r with |r| <= about pi / 4; the quadrant k mod 4.
 COGO_INLINE int reduce(double x, dd& r) {
     if (std::fabs(x) <= kQuarterPi.hi) {
@@ -271,6 +228,89 @@ COGO_INLINE int reduce(double x, dd& r) {
     r = dd{x, 0} - two_prod(k, kHalfPi0) - two_prod(k, kHalfPi1) - dd{k * kHalfPi2, 0};
     long long quadrant = static_cast<long long>(k) % 4;
     return static_cast<int>(quadrant < 0 ? quadrant + 4 : quadrant);
+}
+
+// pi / 2 as two parts of 43 bits and a third of 53 (2^-141 left off), so that k times each
+// of the first two is exact for |k| <= 1023.
+constexpr double kHalfPiA = 0x1.921fb54442c00p+0;
+constexpr double kHalfPiB = 0x1.18469898cc400p-44;
+constexpr double kHalfPiC = 0x1.1701b839a2520p-88;
+constexpr double kShortReduced = 1600;  // |k| <= 1019
+
+// The reduction of the first evaluation: the same k and quadrant as reduce(), r = x - k A
+// (exact: k A is exact and within a factor of two of x) - k B (exact) by an exact sum, and
+// r.lo less k C. It is some 2^-127 + 2^-106 |r| off, as reduce() is; beyond 2^-40 |r| that
+// is below 2^-87 of r. Nearer to a multiple of pi / 2, and for |x| >= 1600, the reduction
+// is reduce()'s own, so that both paths start from the same r.
+COGO_INLINE int reduce_first(double x, dd& r) {
+    if (std::fabs(x) <= kQuarterPi.hi) {
+        r = dd{x, 0};
+        return 0;
+    }
+    if (std::fabs(x) < kShortReduced) {
+        double k = nearest_whole(x * kTwoOverPi);
+        r = two_sum(x - k * kHalfPiA, -(k * kHalfPiB));
+        r.lo -= k * kHalfPiC;
+        if (std::fabs(r.hi) >= 0x1p-40) [[likely]]
+            return static_cast<int>(static_cast<long long>(k) & 3);
+    }
+    return reduce(x, r);
+}
+
+// The first evaluation of sin and cos of r = r.hi + r.lo, |r| <= pi/4 + 2^-40, |r.lo| <=
+// 2^-53 |r.hi| + 2^-76, as a double and a correction within kSinCosBound of the value. On
+// |r| = j/64 + u + r.lo (u exact, |u| <= 1/128, d = u + r.lo) with S, C the table's sin and
+// cos of j/64, both as P cos d + Q sin d:
+//   P cos d + Q sin d = P + Q u + [Q r.lo + Q (sin d - d) + P (cos d - 1)] + P.lo + Q.lo u
+// with (P, Q) = (S, C) for the sine and (C, -S) for the cosine, Q u an exact product and
+// the brackets in doubles, sin d - d and cos d - 1 by their series in u to the terms of u^9
+// and u^8 (left off: below 2^-100), corrected for r.lo by its first order (its second:
+// below 2^-72). The result is at least S / 2 (or u's size for j = 0) for the sine and above
+// 0.7 for the cosine, and the brackets at most 2^-14 of it; so the roundings there, about a
+// dozen of at most 2^-53 of 2^-14 of the result, the series' own (a few 2^-53 of u^2 / 2 <=
+// 2^-15 times the result), the table's (2^-100) and the left-off P.lo (cos d - 1) (2^-68)
+// make less than 2^-63 of the result.
+constexpr double kSinCosBound = 0x1p-61;
+
+struct reduced_first {
+    bool negative;  // r < 0: the sine's sign turns
+    double u, rl, uh, ul, sin_d, cos_d;
+    const sin_cos* t;
+};
+
+COGO_INLINE reduced_first prepare_first(dd r) {
+    reduced_first f;
+    f.negative = r.hi < 0;
+    const double rh = f.negative ? -r.hi : r.hi;
+    f.rl = f.negative ? -r.lo : r.lo;
+    const double jd = nearest_whole(rh * kStep);
+    f.u = rh - jd * (1 / kStep);  // exact: at most rh and on rh's grid
+    f.t = &kSinCosTable[static_cast<int>(jd)];
+    const double u = f.u, z = u * u, z2 = z * z;
+    f.sin_d = u * z * ((-1.0 / 6 + z * (1.0 / 120)) + z2 * (-1.0 / 5040 + z * (1.0 / 362880))) -
+              f.rl * (z * 0.5);
+    f.cos_d = z * ((-0.5 + z * (1.0 / 24)) + z2 * (-1.0 / 720 + z * (1.0 / 40320))) - f.rl * u;
+    split_unscaled(u, f.uh, f.ul);
+    return f;
+}
+
+// P cos d + Q sin d as above; q_high + q_low is Q.hi's Dekker split.
+COGO_INLINE dd sum_formula(const reduced_first& f, dd p, dd q, double q_high, double q_low) {
+    const double qu = q.hi * f.u;
+    const double qu_lo = ((q_high * f.uh - qu) + q_high * f.ul + q_low * f.uh) + q_low * f.ul;
+    const dd a = two_sum(p.hi, qu);
+    const double rest =
+        ((a.lo + qu_lo) + (p.lo + q.lo * f.u)) + ((q.hi * f.rl + q.hi * f.sin_d) + p.hi * f.cos_d);
+    return quick_two_sum(a.hi, rest);
+}
+
+COGO_INLINE dd sine_first(const reduced_first& f) {
+    const dd s = sum_formula(f, f.t->s, f.t->c, f.t->c_high, f.t->c_low);
+    return f.negative ? -s : s;
+}
+
+COGO_INLINE dd cosine_first(const reduced_first& f) {
+    return sum_formula(f, f.t->c, -f.t->s, -f.t->s_high, -f.t->s_low);
 }
 
 // atan(t) = t - t^3/3 + t^5/5 - ... to the term of `last`.
@@ -368,8 +408,9 @@ COGO_INLINE bool atan2_first(double ay, double ax, bool negative_x, double& resu
 }
 
 // The double-double paths, for the arguments whose first evaluation left the rounding open.
-[[gnu::noinline]] double sin_slow(int quadrant, dd r) {
-    dd s, c;
+[[gnu::noinline]] double sin_slow(double x) {
+    dd r, s, c;
+    int quadrant = reduce(x, r);
     sin_cos_reduced(r, s, c);
     switch (quadrant) {
         case 0:
@@ -383,10 +424,25 @@ COGO_INLINE bool atan2_first(double ay, double ax, bool negative_x, double& resu
     }
 }
 
-[[gnu::noinline]] double cos_slow(int quadrant, dd r) { return sin_slow((quadrant + 1) % 4, r); }
+[[gnu::noinline]] double cos_slow(double x) {
+    dd r, s, c;
+    int quadrant = reduce(x, r);
+    sin_cos_reduced(r, s, c);
+    switch (quadrant) {
+        case 0:
+            return rounded(c);
+        case 1:
+            return -rounded(s);
+        case 2:
+            return -rounded(c);
+        default:
+            return rounded(s);
+    }
+}
 
-[[gnu::noinline]] void sin_cos_slow(int quadrant, dd r, double& sine, double& cosine) {
-    dd s, c;
+[[gnu::noinline]] void sin_cos_slow(double x, double& sine, double& cosine) {
+    dd r, s, c;
+    int quadrant = reduce(x, r);
     sin_cos_reduced(r, s, c);
     double rs = rounded(s), rc = rounded(c);
     switch (quadrant) {
@@ -404,8 +460,9 @@ COGO_INLINE bool atan2_first(double ay, double ax, bool negative_x, double& resu
     }
 }
 
-[[gnu::noinline]] double tan_slow(int quadrant, dd r) {
-    dd s, c;
+[[gnu::noinline]] double tan_slow(double x) {
+    dd r, s, c;
+    int quadrant = reduce(x, r);
     sin_cos_reduced(r, s, c);
     return quadrant % 2 == 0 ? rounded(s / c) : -rounded(c / s);
 }
@@ -415,25 +472,25 @@ COGO_INLINE bool atan2_first(double ay, double ax, bool negative_x, double& resu
 double sin(double x) {
     if (!std::isfinite(x) || std::fabs(x) > kLargestReduced) return std::sin(x);
     if (std::fabs(x) < 0x1p-27) return x;
-    dd r, s, c;
-    int quadrant = reduce(x, r);
-    sin_cos_first(r, s, c);
-    const dd& v = quadrant % 2 == 0 ? s : c;
+    dd r;
+    const int quadrant = reduce_first(x, r);
+    const reduced_first f = prepare_first(r);
+    const dd v = quadrant % 2 == 0 ? sine_first(f) : cosine_first(f);
     if (rounds_to_hi(v, kSinCosBound)) [[likely]]
         return quadrant < 2 ? v.hi : -v.hi;
-    return sin_slow(quadrant, r);
+    return sin_slow(x);
 }
 
 double cos(double x) {
     if (!std::isfinite(x) || std::fabs(x) > kLargestReduced) return std::cos(x);
     if (std::fabs(x) < 0x1p-27) return 1.0;
-    dd r, s, c;
-    int quadrant = reduce(x, r);
-    sin_cos_first(r, s, c);
-    const dd& v = quadrant % 2 == 0 ? c : s;
+    dd r;
+    const int quadrant = reduce_first(x, r);
+    const reduced_first f = prepare_first(r);
+    const dd v = quadrant % 2 == 0 ? cosine_first(f) : sine_first(f);
     if (rounds_to_hi(v, kSinCosBound)) [[likely]]
         return quadrant == 0 || quadrant == 3 ? v.hi : -v.hi;
-    return cos_slow(quadrant, r);
+    return cos_slow(x);
 }
 
 void sin_cos(double x, double& sine, double& cosine) {
@@ -442,11 +499,12 @@ void sin_cos(double x, double& sine, double& cosine) {
         cosine = cos(x);
         return;
     }
-    dd r, s, c;
-    int quadrant = reduce(x, r);
-    sin_cos_first(r, s, c);
+    dd r;
+    const int quadrant = reduce_first(x, r);
+    const reduced_first f = prepare_first(r);
+    const dd s = sine_first(f), c = cosine_first(f);
     if (!rounds_to_hi(s, kSinCosBound) || !rounds_to_hi(c, kSinCosBound)) [[unlikely]] {
-        sin_cos_slow(quadrant, r, sine, cosine);
+        sin_cos_slow(x, sine, cosine);
         return;
     }
     switch (quadrant) {
@@ -471,9 +529,10 @@ constexpr double kTanBound = 0x1p-60;
 double tan(double x) {
     if (!std::isfinite(x) || std::fabs(x) > kLargestReduced) return std::tan(x);
     if (std::fabs(x) < 0x1p-27) return x;
-    dd r, s, c;
-    int quadrant = reduce(x, r);
-    sin_cos_first(r, s, c);
+    dd r;
+    const int quadrant = reduce_first(x, r);
+    const reduced_first f = prepare_first(r);
+    const dd s = sine_first(f), c = cosine_first(f);
     const bool even = quadrant % 2 == 0;
     const dd& n = even ? s : c;
     const dd& m = even ? c : s;
@@ -483,7 +542,7 @@ double tan(double x) {
     const dd v = quick_two_sum(t0, t1);
     if (rounds_to_hi(v, kTanBound)) [[likely]]
         return even ? v.hi : -v.hi;
-    return tan_slow(quadrant, r);
+    return tan_slow(x);
 }
 
 double atan(double x) {
