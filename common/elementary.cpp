@@ -61,6 +61,15 @@ COGO_INLINE dd two_prod(double a, double b) {
     return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
 }
 
+// The same for |a|, |b| <= 2^995.
+COGO_INLINE dd two_prod_unscaled(double a, double b) {
+    double p = a * b;
+    double ah, al, bh, bl;
+    split_unscaled(a, ah, al);
+    split_unscaled(b, bh, bl);
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
 // The short sum: the low parts added in plain doubles. Its error, some 2^-104 of the
 // larger operand, stays far below what the last bit of a double needs.
 COGO_INLINE dd operator+(dd a, dd b) {
@@ -385,7 +394,7 @@ COGO_INLINE dd atan2_first_value(double ay, double ax, bool negative_x) {
     dd den = quick_two_sum(m, cn);
     den.lo += cn_lo;
     const double t0 = num.hi / den.hi;
-    const dd p = two_prod(t0, den.hi);
+    const dd p = two_prod_unscaled(t0, den.hi);
     const double t1 = (((num.hi - p.hi) - p.lo + num.lo) - t0 * den.lo) / den.hi;
     const double z = t0 * t0;
     const double atan_t =
@@ -537,7 +546,7 @@ double tan(double x) {
     const dd& n = even ? s : c;
     const dd& m = even ? c : s;
     const double t0 = n.hi / m.hi;
-    const dd p = two_prod(t0, m.hi);
+    const dd p = two_prod_unscaled(t0, m.hi);
     const double t1 = (((n.hi - p.hi) - p.lo + n.lo) - t0 * m.lo) / m.hi;
     const dd v = quick_two_sum(t0, t1);
     if (rounds_to_hi(v, kTanBound)) [[likely]]
@@ -590,7 +599,37 @@ double atan2(double y, double x) {
     return negative_y ? -result : result;
 }
 
+// The first evaluation of hypot(a, b), a and b in [2^-450, 2^500], rounded, or false when
+// its rounding is not certain. S = a^2 + b^2 is exact as four doubles (two products);
+// S.hi = a.hi + b.hi rounded and S.lo the rest in two roundings (2^-104 of S); s =
+// sqrt(S.hi) rounded, s^2 exact as a product, and e = S - s^2 (at most 2^-52 of S; its
+// roundings 2^-104 of S). sqrt(S) = s + e / (2 s) - e^2 / (8 s^3) ..., the last below 2^-107
+// of s; e / (2 s) as e times 0.5 / s, 2^-52 of itself (2^-104 of s) off. Less than 2^-100
+// of s in all; the bound is 2^-90 of s.
+COGO_INLINE bool hypot_first(double a, double b, double& result) {
+    const dd a2 = two_prod_unscaled(a, a), b2 = two_prod_unscaled(b, b);
+    const dd sum = two_sum(a2.hi, b2.hi);
+    const double sum_lo = sum.lo + (a2.lo + b2.lo);
+    const double s = std::sqrt(sum.hi);
+    const double half_inverse = 0.5 / s;
+    const dd s2 = two_prod_unscaled(s, s);
+    const double e = ((sum.hi - s2.hi) - s2.lo) + sum_lo;  // sum.hi - s2.hi exact (Sterbenz)
+    const double delta = e * half_inverse;
+    const double bound = s * 0x1p-90;
+    const double up = s + (delta + bound), down = s + (delta - bound);
+    if (up != down) return false;
+    result = up;
+    return true;
+}
+
 double hypot(double x, double y) {
+    {
+        const double a = std::fabs(x), b = std::fabs(y);
+        double result;
+        if (a >= 0x1p-450 && a <= 0x1p500 && b >= 0x1p-450 && b <= 0x1p500 &&
+            hypot_first(a, b, result)) [[likely]]
+            return result;
+    }
     if (std::isinf(x) || std::isinf(y)) return std::numeric_limits<double>::infinity();
     if (std::isnan(x) || std::isnan(y)) return x + y;
     double a = std::fabs(x), b = std::fabs(y);
