@@ -5,9 +5,10 @@
 #include <limits>
 
 // Each function first evaluates its result as a double and a correction in plain doubles,
-// with a bound on that sum's error of a few 2^-64 of the result, and returns the double
-// when every value within the bound rounds to it. Otherwise (some arguments in a hundred)
-// the double-double path of some 100 bits decides. The double-double path's own error lies
+// with a bound on that sum's error of a few 2^-64 of the result (hypot: 2^-100), and
+// returns the double when every value within the bound rounds to it. Otherwise (about one
+// angle in a hundred, one ratio in two hundred) the double-double path of some 100 bits
+// decides. The double-double path's own error lies
 // far within the first evaluation's bound, so both paths give the same bits.
 #define COGO_INLINE [[gnu::always_inline]] inline
 
@@ -660,3 +661,5 @@ double tenth_power(int decimals) {
 }
 
 }  // namespace cogo::elementary
+
+#undef COGO_INLINE
