@@ -4,6 +4,14 @@
 #include <cmath>
 #include <limits>
 
+// Each function first evaluates its result as a double and a correction in plain doubles,
+// with a bound on that sum's error of a few 2^-64 of the result (hypot: 2^-100), and
+// returns the double when every value within the bound rounds to it. Otherwise (about one
+// angle in a hundred, one ratio in two hundred) the double-double path of some 100 bits
+// decides. The double-double path's own error lies
+// far within the first evaluation's bound, so both paths give the same bits.
+#define COGO_INLINE [[gnu::always_inline]] inline
+
 namespace cogo::elementary {
 namespace {
 
@@ -15,32 +23,38 @@ struct dd {
     double lo = 0;
 };
 
-dd quick_two_sum(double a, double b) {
+COGO_INLINE dd quick_two_sum(double a, double b) {
     double s = a + b;
     return {s, b - (s - a)};
 }
 
-dd two_sum(double a, double b) {
+COGO_INLINE dd two_sum(double a, double b) {
     double s = a + b;
     double bb = s - a;
     return {s, (a - (s - bb)) + (b - bb)};
 }
 
-// Dekker's split and product: a * b exactly as hi + lo.
-void split(double a, double& hi, double& lo) {
+// Dekker's split of |a| <= 2^995 into two halves of 26 bits.
+COGO_INLINE void split_unscaled(double a, double& hi, double& lo) {
     constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-    if (std::fabs(a) > 0x1p995) {  // the splitter's product would overflow: scaled (exactly)
-        double t = kSplitter * (a * 0x1p-28);
-        hi = (t - (t - a * 0x1p-28)) * 0x1p28;
-        lo = a - hi;
-        return;
-    }
     double t = kSplitter * a;
     hi = t - (t - a);
     lo = a - hi;
 }
 
-dd two_prod(double a, double b) {
+// Dekker's split and product: a * b exactly as hi + lo.
+COGO_INLINE void split(double a, double& hi, double& lo) {
+    constexpr double kSplitter = 134217729.0;   // 2^27 + 1
+    if (std::fabs(a) > 0x1p995) [[unlikely]] {  // the splitter's product would overflow: scaled
+        double t = kSplitter * (a * 0x1p-28);
+        hi = (t - (t - a * 0x1p-28)) * 0x1p28;
+        lo = a - hi;
+        return;
+    }
+    split_unscaled(a, hi, lo);
+}
+
+COGO_INLINE dd two_prod(double a, double b) {
     double p = a * b;
     double ah, al, bh, bl;
     split(a, ah, al);
@@ -48,30 +62,39 @@ dd two_prod(double a, double b) {
     return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
 }
 
+// The same for |a|, |b| <= 2^995.
+COGO_INLINE dd two_prod_unscaled(double a, double b) {
+    double p = a * b;
+    double ah, al, bh, bl;
+    split_unscaled(a, ah, al);
+    split_unscaled(b, bh, bl);
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
 // The short sum: the low parts added in plain doubles. Its error, some 2^-104 of the
 // larger operand, stays far below what the last bit of a double needs.
-dd operator+(dd a, dd b) {
+COGO_INLINE dd operator+(dd a, dd b) {
     dd s = two_sum(a.hi, b.hi);
     s.lo += a.lo + b.lo;
     return quick_two_sum(s.hi, s.lo);
 }
 
-dd operator-(dd a) { return {-a.hi, -a.lo}; }
-dd operator-(dd a, dd b) { return a + (-b); }
+COGO_INLINE dd operator-(dd a) { return {-a.hi, -a.lo}; }
+COGO_INLINE dd operator-(dd a, dd b) { return a + (-b); }
 
-dd operator*(dd a, dd b) {
+COGO_INLINE dd operator*(dd a, dd b) {
     dd p = two_prod(a.hi, b.hi);
     p.lo += a.hi * b.lo + a.lo * b.hi;
     return quick_two_sum(p.hi, p.lo);
 }
 
-dd operator*(dd a, double b) {
+COGO_INLINE dd operator*(dd a, double b) {
     dd p = two_prod(a.hi, b);
     p.lo += a.lo * b;
     return quick_two_sum(p.hi, p.lo);
 }
 
-dd operator/(dd a, dd b) {
+COGO_INLINE dd operator/(dd a, dd b) {
     double q1 = a.hi / b.hi;
     dd r = a - b * q1;
     double q2 = r.hi / b.hi;
@@ -80,21 +103,30 @@ dd operator/(dd a, dd b) {
     return dd{q1, 0} + dd{q2, 0} + dd{q3, 0};
 }
 
-dd operator/(dd a, double b) { return a / dd{b, 0}; }
+COGO_INLINE dd operator/(dd a, double b) { return a / dd{b, 0}; }
 
-dd sqrt_dd(dd a) {
+COGO_INLINE dd sqrt_dd(dd a) {
     if (a.hi <= 0) return {};
     double s = std::sqrt(a.hi);
     dd r = a - two_prod(s, s);
     return quick_two_sum(s, r.hi / (2 * s));
 }
 
-double rounded(dd a) { return a.hi + a.lo; }
+COGO_INLINE double rounded(dd a) { return a.hi + a.lo; }
+
+// True when every value within eps |hi| of hi + lo (|lo| at most half an ulp of hi) rounds
+// to hi. Rounding is monotonic, so the two ends decide; eps is a power of two four or more
+// times the true bound, so that the rounding of lo +- eps |hi| (some 2^-105 of hi) cannot
+// pull an end inside the bound.
+COGO_INLINE bool rounds_to_hi(dd v, double eps) {
+    double e = eps * std::fabs(v.hi);
+    return v.hi + (v.lo + e) == v.hi && v.hi + (v.lo - e) == v.hi;
+}
 
 // The whole number nearest to |v| < 2^51, halves to even, without a call into the C
 // library (its nearbyint keeps the rounding mode at a cost): adding 1.5 * 2^52 leaves no
 // fraction bits, and IEEE addition rounds to nearest.
-double nearest_whole(double v) {
+COGO_INLINE double nearest_whole(double v) {
     constexpr double kShift = 0x1.8p52;
     return (v + kShift) - kShift;
 }
@@ -113,30 +145,27 @@ constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 // angles are no survey angles, and the C library's own function answers them.
 constexpr double kLargestReduced = 1e9;
 
-// 1 / n! and 1 / n for the series, built once.
-const std::array<dd, 32>& inverse_factorials() {
-    static const std::array<dd, 32> table = [] {
-        std::array<dd, 32> t{};
-        t[0] = {1, 0};
-        for (int n = 1; n < 32; ++n) t[n] = t[n - 1] / static_cast<double>(n);
-        return t;
-    }();
-    return table;
-}
+// 1 / n! and 1 / n for the series, built at start-up.
+const std::array<dd, 32> kInverseFactorials = [] {
+    std::array<dd, 32> t{};
+    t[0] = {1, 0};
+    for (int n = 1; n < 32; ++n) t[n] = t[n - 1] / static_cast<double>(n);
+    return t;
+}();
 
-const std::array<dd, 64>& inverses() {
-    static const std::array<dd, 64> table = [] {
-        std::array<dd, 64> t{};
-        for (int n = 1; n < 64; ++n) t[n] = dd{1, 0} / static_cast<double>(n);
-        return t;
-    }();
-    return table;
-}
+const std::array<dd, 64> kInverses = [] {
+    std::array<dd, 64> t{};
+    for (int n = 1; n < 64; ++n) t[n] = dd{1, 0} / static_cast<double>(n);
+    return t;
+}();
+
+const dd kSixth = dd{1, 0} / 6.0;
+const dd kThird = dd{1, 0} / 3.0;
 
 // sin and cos of r by their Taylor series to the term of `last` (|r| <= 1 with 30 terms,
 // |r| <= 1/16 with 18).
 void sin_cos_series(dd r, dd& s, dd& c, int last) {
-    const auto& f = inverse_factorials();
+    const auto& f = kInverseFactorials;
     dd r2 = r * r;
     int top_s = last % 2 == 1 ? last : last - 1;  // the odd and even terms' highest
     int top_c = top_s + 1;
@@ -154,22 +183,25 @@ void sin_cos_series(dd r, dd& s, dd& c, int last) {
 // terms in double-double, the rest, some 2^-40 of the value, in plain doubles.
 constexpr double kStep = 64;
 
-// sin and cos of j / 64 for j = 0 to 51 (past pi / 4), built once by the long series.
+// sin and cos of j / 64 for j = 0 to 51 (past pi / 4), built at start-up by the long
+// series (some 2^-104 of the value off), with the high parts' Dekker halves for the
+// first evaluation's exact products.
 struct sin_cos {
     dd s, c;
+    double s_high, s_low, c_high, c_low;
 };
-const std::array<sin_cos, 52>& sin_cos_table() {
-    static const std::array<sin_cos, 52> table = [] {
-        std::array<sin_cos, 52> t{};
-        for (int j = 0; j < 52; ++j) sin_cos_series(dd{j / kStep, 0}, t[j].s, t[j].c, 30);
-        return t;
-    }();
-    return table;
-}
+const std::array<sin_cos, 52> kSinCosTable = [] {
+    std::array<sin_cos, 52> t{};
+    for (int j = 0; j < 52; ++j) {
+        sin_cos_series(dd{j / kStep, 0}, t[j].s, t[j].c, 30);
+        split_unscaled(t[j].s.hi, t[j].s_high, t[j].s_low);
+        split_unscaled(t[j].c.hi, t[j].c_high, t[j].c_low);
+    }
+    return t;
+}();
 
 // sin and cos of |d| <= 1/128: d - d^3/6 and 1 - d^2/2 in double-double, the rest in doubles.
-void sin_cos_small(dd d, dd& s, dd& c) {
-    static const dd kSixth = dd{1, 0} / 6.0;
+COGO_INLINE void sin_cos_small(dd d, dd& s, dd& c) {
     dd d2 = d * d;
     dd d3 = d2 * d;
     double x2 = d2.hi;
@@ -190,14 +222,14 @@ void sin_cos_reduced(dd r, dd& s, dd& c) {
         c = cd;
         return;
     }
-    const sin_cos& at = sin_cos_table()[j < 0 ? -j : j];
+    const sin_cos& at = kSinCosTable[j < 0 ? -j : j];
     dd sj = j < 0 ? -at.s : at.s;
     s = sj * cd + at.c * sd;
     c = at.c * cd - sj * sd;
 }
 
 // x = k pi/2 + r with |r| <= about pi / 4; the quadrant k mod 4.
-int reduce(double x, dd& r) {
+COGO_INLINE int reduce(double x, dd& r) {
     if (std::fabs(x) <= kQuarterPi.hi) {
         r = dd{x, 0};
         return 0;
@@ -208,33 +240,112 @@ int reduce(double x, dd& r) {
     return static_cast<int>(quadrant < 0 ? quadrant + 4 : quadrant);
 }
 
+// pi / 2 as two parts of 43 bits and a third of 53 (2^-141 left off), so that k times each
+// of the first two is exact for |k| <= 1023.
+constexpr double kHalfPiA = 0x1.921fb54442c00p+0;
+constexpr double kHalfPiB = 0x1.18469898cc400p-44;
+constexpr double kHalfPiC = 0x1.1701b839a2520p-88;
+constexpr double kShortReduced = 1600;  // |k| <= 1019
+
+// The reduction of the first evaluation: the same k and quadrant as reduce(), r = x - k A
+// (exact: k A is exact and within a factor of two of x) - k B (exact) by an exact sum, and
+// r.lo less k C. It is some 2^-127 + 2^-106 |r| off, as reduce() is; beyond 2^-40 |r| that
+// is below 2^-87 of r. Nearer to a multiple of pi / 2, and for |x| >= 1600, the reduction
+// is reduce()'s own, so that both paths start from the same r.
+COGO_INLINE int reduce_first(double x, dd& r) {
+    if (std::fabs(x) <= kQuarterPi.hi) {
+        r = dd{x, 0};
+        return 0;
+    }
+    if (std::fabs(x) < kShortReduced) {
+        double k = nearest_whole(x * kTwoOverPi);
+        r = two_sum(x - k * kHalfPiA, -(k * kHalfPiB));
+        r.lo -= k * kHalfPiC;
+        if (std::fabs(r.hi) >= 0x1p-40) [[likely]]
+            return static_cast<int>(static_cast<long long>(k) & 3);
+    }
+    return reduce(x, r);
+}
+
+// The first evaluation of sin and cos of r = r.hi + r.lo, |r| <= pi/4 + 2^-40, |r.lo| <=
+// 2^-53 |r.hi| + 2^-76, as a double and a correction within kSinCosBound of the value. On
+// |r| = j/64 + u + r.lo (u exact, |u| <= 1/128, d = u + r.lo) with S, C the table's sin and
+// cos of j/64, both as P cos d + Q sin d:
+//   P cos d + Q sin d = P + Q u + [Q r.lo + Q (sin d - d) + P (cos d - 1)] + P.lo + Q.lo u
+// with (P, Q) = (S, C) for the sine and (C, -S) for the cosine, Q u an exact product and
+// the brackets in doubles, sin d - d and cos d - 1 by their series in u to the terms of u^9
+// and u^8 (left off: below 2^-100), corrected for r.lo by its first order (its second:
+// below 2^-72). The result is at least S / 2 (or u's size for j = 0) for the sine and above
+// 0.7 for the cosine, and the brackets at most 2^-14 of it; so the roundings there, about a
+// dozen of at most 2^-53 of 2^-14 of the result, the series' own (a few 2^-53 of u^2 / 2 <=
+// 2^-15 times the result), the table's (2^-100) and the left-off P.lo (cos d - 1) (2^-68)
+// make less than 2^-63 of the result.
+constexpr double kSinCosBound = 0x1p-61;
+
+struct reduced_first {
+    bool negative;  // r < 0: the sine's sign turns
+    double u, rl, uh, ul, sin_d, cos_d;
+    const sin_cos* t;
+};
+
+COGO_INLINE reduced_first prepare_first(dd r) {
+    reduced_first f;
+    f.negative = r.hi < 0;
+    const double rh = f.negative ? -r.hi : r.hi;
+    f.rl = f.negative ? -r.lo : r.lo;
+    const double jd = nearest_whole(rh * kStep);
+    f.u = rh - jd * (1 / kStep);  // exact: at most rh and on rh's grid
+    f.t = &kSinCosTable[static_cast<int>(jd)];
+    const double u = f.u, z = u * u, z2 = z * z;
+    f.sin_d = u * z * ((-1.0 / 6 + z * (1.0 / 120)) + z2 * (-1.0 / 5040 + z * (1.0 / 362880))) -
+              f.rl * (z * 0.5);
+    f.cos_d = z * ((-0.5 + z * (1.0 / 24)) + z2 * (-1.0 / 720 + z * (1.0 / 40320))) - f.rl * u;
+    split_unscaled(u, f.uh, f.ul);
+    return f;
+}
+
+// P cos d + Q sin d as above; q_high + q_low is Q.hi's Dekker split.
+COGO_INLINE dd sum_formula(const reduced_first& f, dd p, dd q, double q_high, double q_low) {
+    const double qu = q.hi * f.u;
+    const double qu_lo = ((q_high * f.uh - qu) + q_high * f.ul + q_low * f.uh) + q_low * f.ul;
+    const dd a = two_sum(p.hi, qu);
+    const double rest =
+        ((a.lo + qu_lo) + (p.lo + q.lo * f.u)) + ((q.hi * f.rl + q.hi * f.sin_d) + p.hi * f.cos_d);
+    return quick_two_sum(a.hi, rest);
+}
+
+COGO_INLINE dd sine_first(const reduced_first& f) {
+    const dd s = sum_formula(f, f.t->s, f.t->c, f.t->c_high, f.t->c_low);
+    return f.negative ? -s : s;
+}
+
+COGO_INLINE dd cosine_first(const reduced_first& f) {
+    return sum_formula(f, f.t->c, -f.t->s, -f.t->s_high, -f.t->s_low);
+}
+
 // atan(t) = t - t^3/3 + t^5/5 - ... to the term of `last`.
 dd atan_series(dd t, int last) {
-    const auto& inv = inverses();
+    const auto& inv = kInverses;
     dd t2 = t * t;
     dd sum{};
     for (int n = last; n >= 1; n -= 2) sum = sum * t2 + (((n - 1) / 2) % 2 == 1 ? -inv[n] : inv[n]);
     return sum * t;
 }
 
-// atan of j / 64 for j = 0 to 64, built once: three halvings, atan(a) = 2 atan(a / (1 +
-// sqrt(1 + a^2))), bring j / 64 below 0.1, where the long series converges fast.
-const std::array<dd, 65>& atan_table() {
-    static const std::array<dd, 65> table = [] {
-        std::array<dd, 65> t{};
-        for (int j = 1; j <= 64; ++j) {
-            dd a{j / kStep, 0};
-            for (int i = 0; i < 3; ++i) a = a / (dd{1, 0} + sqrt_dd(dd{1, 0} + a * a));
-            t[j] = atan_series(a, 41) * 8.0;
-        }
-        return t;
-    }();
-    return table;
-}
+// atan of j / 64 for j = 0 to 64, built at start-up: three halvings, atan(a) = 2 atan(a /
+// (1 + sqrt(1 + a^2))), bring j / 64 below 0.1, where the long series converges fast.
+const std::array<dd, 65> kAtanTable = [] {
+    std::array<dd, 65> t{};
+    for (int j = 1; j <= 64; ++j) {
+        dd a{j / kStep, 0};
+        for (int i = 0; i < 3; ++i) a = a / (dd{1, 0} + sqrt_dd(dd{1, 0} + a * a));
+        t[j] = atan_series(a, 41) * 8.0;
+    }
+    return t;
+}();
 
 // atan of |t| <= 1/128: t - t^3/3 in double-double, the rest in doubles.
-dd atan_small(dd t) {
-    static const dd kThird = dd{1, 0} / 3.0;
+COGO_INLINE dd atan_small(dd t) {
     dd t2 = t * t;
     dd t3 = t2 * t;
     double x2 = t2.hi;
@@ -249,17 +360,65 @@ dd atan_dd(dd a) {
     if (j == 0) return atan_small(a);
     double c = j / kStep;
     dd t = (a - dd{c, 0}) / (dd{1, 0} + a * c);
-    return atan_table()[j] + atan_small(t);
+    return kAtanTable[j] + atan_small(t);
 }
 
 // atan of y / x for 0 <= y <= x, x > 0, from the two values themselves.
 dd atan_of_ratio(double y, double x) { return atan_dd(dd{y, 0} / dd{x, 0}); }
 
-}  // namespace
+// The first evaluation of atan2(ay, ax) (ay, ax in [2^-400, 2^400], the sign of x apart),
+// rounded, or false when its rounding is not certain. With n / m the smaller of the two
+// over the larger, q = n / m <= 1 and c = j/64 the nearest step:
+//   atan(q) = atan(c) + atan(t),  t = (n - c m) / (m + c n),  |t| <= 1/128 + 2^-53
+// where c m and c n are exact products (c has seven bits: Dekker's product needs no split
+// of c), n - c m and m + c n exact sums of two doubles, and t = t0 + t1 the quotient with
+// one correction (some 2^-100 of t off). The angle is K + s atan(q), K one of 0, pi/2, pi
+// and s = +-1 by the quadrant. atan(t) - t is its series to t^9 (left off: 2^-73 of t), at
+// most 2^-15 of the result, and its roundings a few 2^-53 of that; the correction sum's
+// half dozen roundings, each at most 2^-53 of 2^-15 of the result, and the tables' 2^-100
+// make less than 2^-64 of the result, which is at least t's size (K = 0 and j = 0), 2^-7
+// (K = 0) or pi/4.
+constexpr double kAtanBound = 0x1p-61;
 
-double sin(double x) {
-    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced) return std::sin(x);
-    if (std::fabs(x) < 0x1p-27) return x;
+COGO_INLINE dd atan2_first_value(double ay, double ax, bool negative_x) {
+    const bool swap = ay > ax;
+    const double n = swap ? ax : ay, m = swap ? ay : ax;
+    const double jd = nearest_whole((n / m) * kStep);
+    const double c = jd * (1 / kStep);
+    double nh, nl, mh, ml;
+    split_unscaled(n, nh, nl);
+    split_unscaled(m, mh, ml);
+    const double cm = c * m, cm_lo = (c * mh - cm) + c * ml;
+    const double cn = c * n, cn_lo = (c * nh - cn) + c * nl;
+    dd num = two_sum(n, -cm);
+    num.lo -= cm_lo;
+    dd den = quick_two_sum(m, cn);
+    den.lo += cn_lo;
+    const double t0 = num.hi / den.hi;
+    const dd p = two_prod_unscaled(t0, den.hi);
+    const double t1 = (((num.hi - p.hi) - p.lo + num.lo) - t0 * den.lo) / den.hi;
+    const double z = t0 * t0;
+    const double atan_t =
+        t0 * z * (-1.0 / 3 + z * (1.0 / 5 + z * (-1.0 / 7 + z * (1.0 / 9)))) - z * t1;
+    const dd& a = kAtanTable[static_cast<int>(jd)];
+    const dd k = swap ? kHalfPi : negative_x ? kPi : dd{};
+    const double sign = swap != negative_x ? -1.0 : 1.0;
+    const dd ka = two_sum(k.hi, sign * a.hi);
+    const dd kat = two_sum(ka.hi, sign * t0);
+    const double rest = (ka.lo + kat.lo) + (k.lo + sign * ((a.lo + t1) + atan_t));
+    return quick_two_sum(kat.hi, rest);
+}
+
+COGO_INLINE bool atan2_first(double ay, double ax, bool negative_x, double& result) {
+    if (!(ay >= 0x1p-400 && ay <= 0x1p400 && ax >= 0x1p-400 && ax <= 0x1p400)) return false;
+    const dd v = atan2_first_value(ay, ax, negative_x);
+    if (!rounds_to_hi(v, kAtanBound)) return false;
+    result = v.hi;
+    return true;
+}
+
+// The double-double paths, for the arguments whose first evaluation left the rounding open.
+[[gnu::noinline]] double sin_slow(double x) {
     dd r, s, c;
     int quadrant = reduce(x, r);
     sin_cos_reduced(r, s, c);
@@ -275,9 +434,7 @@ double sin(double x) {
     }
 }
 
-double cos(double x) {
-    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced) return std::cos(x);
-    if (std::fabs(x) < 0x1p-27) return 1.0;
+[[gnu::noinline]] double cos_slow(double x) {
     dd r, s, c;
     int quadrant = reduce(x, r);
     sin_cos_reduced(r, s, c);
@@ -293,12 +450,7 @@ double cos(double x) {
     }
 }
 
-void sin_cos(double x, double& sine, double& cosine) {
-    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced || std::fabs(x) < 0x1p-27) {
-        sine = sin(x);
-        cosine = cos(x);
-        return;
-    }
+[[gnu::noinline]] void sin_cos_slow(double x, double& sine, double& cosine) {
     dd r, s, c;
     int quadrant = reduce(x, r);
     sin_cos_reduced(r, s, c);
@@ -318,13 +470,89 @@ void sin_cos(double x, double& sine, double& cosine) {
     }
 }
 
-double tan(double x) {
-    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced) return std::tan(x);
-    if (std::fabs(x) < 0x1p-27) return x;
+[[gnu::noinline]] double tan_slow(double x) {
     dd r, s, c;
     int quadrant = reduce(x, r);
     sin_cos_reduced(r, s, c);
     return quadrant % 2 == 0 ? rounded(s / c) : -rounded(c / s);
+}
+
+}  // namespace
+
+double sin(double x) {
+    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced) return std::sin(x);
+    if (std::fabs(x) < 0x1p-27) return x;
+    dd r;
+    const int quadrant = reduce_first(x, r);
+    const reduced_first f = prepare_first(r);
+    const dd v = quadrant % 2 == 0 ? sine_first(f) : cosine_first(f);
+    if (rounds_to_hi(v, kSinCosBound)) [[likely]]
+        return quadrant < 2 ? v.hi : -v.hi;
+    return sin_slow(x);
+}
+
+double cos(double x) {
+    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced) return std::cos(x);
+    if (std::fabs(x) < 0x1p-27) return 1.0;
+    dd r;
+    const int quadrant = reduce_first(x, r);
+    const reduced_first f = prepare_first(r);
+    const dd v = quadrant % 2 == 0 ? cosine_first(f) : sine_first(f);
+    if (rounds_to_hi(v, kSinCosBound)) [[likely]]
+        return quadrant == 0 || quadrant == 3 ? v.hi : -v.hi;
+    return cos_slow(x);
+}
+
+void sin_cos(double x, double& sine, double& cosine) {
+    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced || std::fabs(x) < 0x1p-27) {
+        sine = sin(x);
+        cosine = cos(x);
+        return;
+    }
+    dd r;
+    const int quadrant = reduce_first(x, r);
+    const reduced_first f = prepare_first(r);
+    const dd s = sine_first(f), c = cosine_first(f);
+    if (!rounds_to_hi(s, kSinCosBound) || !rounds_to_hi(c, kSinCosBound)) [[unlikely]] {
+        sin_cos_slow(x, sine, cosine);
+        return;
+    }
+    switch (quadrant) {
+        case 0:
+            sine = s.hi, cosine = c.hi;
+            break;
+        case 1:
+            sine = c.hi, cosine = -s.hi;
+            break;
+        case 2:
+            sine = -s.hi, cosine = -c.hi;
+            break;
+        default:
+            sine = -c.hi, cosine = s.hi;
+    }
+}
+
+// The quotient of the first sine and cosine (each within 2^-63 of its value) with one
+// correction, t0 + t1 within some 2^-100 of theirs: less than 2^-62 off in all.
+constexpr double kTanBound = 0x1p-60;
+
+double tan(double x) {
+    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced) return std::tan(x);
+    if (std::fabs(x) < 0x1p-27) return x;
+    dd r;
+    const int quadrant = reduce_first(x, r);
+    const reduced_first f = prepare_first(r);
+    const dd s = sine_first(f), c = cosine_first(f);
+    const bool even = quadrant % 2 == 0;
+    const dd& n = even ? s : c;
+    const dd& m = even ? c : s;
+    const double t0 = n.hi / m.hi;
+    const dd p = two_prod_unscaled(t0, m.hi);
+    const double t1 = (((n.hi - p.hi) - p.lo + n.lo) - t0 * m.lo) / m.hi;
+    const dd v = quick_two_sum(t0, t1);
+    if (rounds_to_hi(v, kTanBound)) [[likely]]
+        return even ? v.hi : -v.hi;
+    return tan_slow(x);
 }
 
 double atan(double x) {
@@ -334,6 +562,8 @@ double atan(double x) {
     double result;
     if (std::isinf(a))
         result = kHalfPi0;
+    else if (atan2_first(a, 1.0, false, result))
+        ;
     else if (a <= 1)
         result = rounded(atan_dd(dd{a, 0}));
     else
@@ -346,6 +576,9 @@ double atan2(double y, double x) {
     const bool negative_y = std::signbit(y);
     const bool negative_x = std::signbit(x);
     double ay = std::fabs(y), ax = std::fabs(x);
+    double result;
+    if (atan2_first(ay, ax, negative_x, result)) [[likely]]
+        return negative_y ? -result : result;
     dd angle;
     if (ay == 0) {
         // atan2(+-0, x): +-0 to the right (and +0), +-pi to the left (and -0).
@@ -363,11 +596,41 @@ double atan2(double y, double x) {
         if (ay <= ax && t.hi == 0) t = dd{ay / ax, 0};  // the quotient underflows: it is the angle
         angle = negative_x ? kPi - t : t;
     }
-    double result = rounded(angle);
+    result = rounded(angle);
     return negative_y ? -result : result;
 }
 
+// The first evaluation of hypot(a, b), a and b in [2^-450, 2^500], rounded, or false when
+// its rounding is not certain. S = a^2 + b^2 is exact as four doubles (two products);
+// S.hi = a.hi + b.hi rounded and S.lo the rest in two roundings (2^-104 of S); s =
+// sqrt(S.hi) rounded, s^2 exact as a product, and e = S - s^2 (at most 2^-52 of S; its
+// roundings 2^-104 of S). sqrt(S) = s + e / (2 s) - e^2 / (8 s^3) ..., the last below 2^-107
+// of s; e / (2 s) as e times 0.5 / s, 2^-52 of itself (2^-104 of s) off. Less than 2^-100
+// of s in all; the bound is 2^-90 of s.
+COGO_INLINE bool hypot_first(double a, double b, double& result) {
+    const dd a2 = two_prod_unscaled(a, a), b2 = two_prod_unscaled(b, b);
+    const dd sum = two_sum(a2.hi, b2.hi);
+    const double sum_lo = sum.lo + (a2.lo + b2.lo);
+    const double s = std::sqrt(sum.hi);
+    const double half_inverse = 0.5 / s;
+    const dd s2 = two_prod_unscaled(s, s);
+    const double e = ((sum.hi - s2.hi) - s2.lo) + sum_lo;  // sum.hi - s2.hi exact (Sterbenz)
+    const double delta = e * half_inverse;
+    const double bound = s * 0x1p-90;
+    const double up = s + (delta + bound), down = s + (delta - bound);
+    if (up != down) return false;
+    result = up;
+    return true;
+}
+
 double hypot(double x, double y) {
+    {
+        const double a = std::fabs(x), b = std::fabs(y);
+        double result;
+        if (a >= 0x1p-450 && a <= 0x1p500 && b >= 0x1p-450 && b <= 0x1p500 &&
+            hypot_first(a, b, result)) [[likely]]
+            return result;
+    }
     if (std::isinf(x) || std::isinf(y)) return std::numeric_limits<double>::infinity();
     if (std::isnan(x) || std::isnan(y)) return x + y;
     double a = std::fabs(x), b = std::fabs(y);
@@ -398,3 +661,5 @@ double tenth_power(int decimals) {
 }
 
 }  // namespace cogo::elementary
+
+#undef COGO_INLINE
