@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/fixed_decimal.h"
-#include "common/fixed_number.h"
+#include "common/number_text.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         row("snprintf %.*f", best_ns_per_value(work, rounds, c_printf));
         row("write_fixed_decimal", best_ns_per_value(work, rounds, fixed_decimal));
         row("append_fixed_decimal, width 22", best_ns_per_value(work, rounds, append_decimal));
-        row("append_fixed (fixed_number.h)", best_ns_per_value(work, rounds, append_fixed));
+        row("append_fixed (number_text.h)", best_ns_per_value(work, rounds, append_fixed));
     }
     return 0;
 }

@@ -82,7 +82,9 @@ tests() {
 }
 
 echo "Plain build (RelWithDebInfo):"
-step "  configure" cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmark programs are built too, so that a change that breaks one is seen at once.
+step "  configure" cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCOGO_BENCH=ON
 step "  build" cmake --build build -j "$jobs"
 tests build
 
