@@ -135,8 +135,7 @@ void output_line(std::string_view text) {
     framed.assign(1, '\n');
     framed.append(text);
     // The console shows what came from the lot file (a lot name) without its control bytes.
-    say("\n");
-    platform::console_write_visible(text);
+    platform::console_write_visible(framed, 1);
     report_to_file(framed);
     report_to_printer_console(framed);
     if (++page_line >= 25) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -75,11 +76,13 @@ void console_flush() {
 
 std::string console_visible(std::string_view text) { return visible(text, stdout_is_terminal()); }
 
-void console_write_visible(std::string_view text) {
-    if (stdout_is_terminal())
-        console_write(visible(text, true));
-    else
+void console_write_visible(std::string_view text, std::size_t own_bytes) {
+    if (!stdout_is_terminal()) {
         console_write(text);
+        return;
+    }
+    own_bytes = std::min(own_bytes, text.size());
+    console_write(std::string(text.substr(0, own_bytes)) + visible(text.substr(own_bytes), true));
 }
 
 std::string error_visible(std::string_view text) { return visible(text, stderr_is_terminal()); }

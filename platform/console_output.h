@@ -20,8 +20,10 @@ void console_flush();
 // control byte (00h to 1Fh, 7Fh and 80h to 9Fh, which a terminal would take for the start
 // of a control sequence) is written "?". Elsewhere the bytes are kept.
 std::string console_visible(std::string_view text);
-// console_write(console_visible(text)), without a copy when nothing is to be changed.
-void console_write_visible(std::string_view text);
+// console_write(console_visible(text)), without a copy when nothing is to be changed. The
+// first `own_bytes` bytes (a line end of the program's own before the text) go out as they
+// stand, in the same write.
+void console_write_visible(std::string_view text, std::size_t own_bytes = 0);
 // The same for a line written to standard error.
 std::string error_visible(std::string_view text);
 
