@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/byte_blocks.h"
 #include "platform/numbers.h"
 
 namespace cogo {
@@ -102,7 +103,8 @@ dxf_status dxf_group_reader::next(dxf_group& group) {
         code_line_ = lines_read_;
         return dxf_status::long_line;
     }
-    if (group.value.find('\r') != std::string::npos) {
+    // A block or two of the value looked at in place: most values are a few bytes.
+    if (platform::any_byte_of_kind(group.value, [](platform::byte_block b) { return b == '\r'; })) {
         code_line_ = lines_read_;
         return dxf_status::line_end_in_value;
     }
