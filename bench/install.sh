@@ -37,6 +37,8 @@ for n in "${files[@]}"; do
   [ "$copied" -eq "$n" ] || { echo "install copied $copied of $n files" >&2; exit 1; }
   plain=$(best_time cp -a "$floppy/." "$work/plain.copy")
   rm -rf "$work/plain.copy"
-  row install "$(thousands "$n") files from the floppy" "$best" "$plain" "$n" "$plain" \
+  durable=$(best_time sh -c 'cp -a "$1/." "$2" && sync -f "$2"' copy "$floppy" "$work/plain.copy")
+  rm -rf "$work/plain.copy"
+  row install "$(thousands "$n") files from the floppy" "$best" "$plain" "$durable" "$n" "$plain" \
     "$(tail -n 1 "$work/peak")"
 done

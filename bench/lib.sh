@@ -47,7 +47,9 @@ plain_pass() {
 limit_pass() { limit_files "$1" -- "$2"; }
 
 # limit_files INPUT... -- OUTPUT...: the same for several inputs and outputs: every input
-# read with cat, the bytes of all outputs written in writes of 1 MiB.
+# read with cat, the bytes of all outputs written in writes of 1 MiB. With LIMIT_SYNC=1 the
+# written bytes are also flushed to the disk before dd ends (conv=fsync), as the programs
+# flush every output they replace: the durable limit.
 limit_files() {
   local bytes=0 mib
   while [ "$1" != -- ]; do
@@ -57,7 +59,9 @@ limit_files() {
   shift
   for output in "$@"; do bytes=$((bytes + $(stat -c %s "$output"))); done
   mib=$(((bytes + 1048575) / 1048576))
-  dd if=/dev/zero of="$work/limit.out" bs=1048576 count="$mib" status=none
+  local sync=()
+  [ "${LIMIT_SYNC:-0}" = 1 ] && sync=(conv=fsync)
+  dd if=/dev/zero of="$work/limit.out" bs=1048576 count="$mib" status=none "${sync[@]}"
 }
 
 # bench_init "$@": reads the arguments, sets $bin, $scales, $RUNS and a fresh work
@@ -97,7 +101,7 @@ bench_init() {
 # passes and the ratio to it, and the peak memory. Stops the script when CMD leaves no
 # OUTPUT.
 measure() {
-  local program=$1 label=$2 input=$3 output=$4 stdin=$5 best="" start end k plain limit
+  local program=$1 label=$2 input=$3 output=$4 stdin=$5 best="" start end k plain limit durable
   shift 5
   for ((k = 0; k < RUNS; k++)); do
     rm -f "$output"
@@ -108,10 +112,12 @@ measure() {
   done
   [ -s "$output" ] || { echo "$program wrote no $output:" >&2; cat "$work/stderr" >&2; exit 1; }
   limit=$(best_time limit_pass "$input" "$output")
+  durable=$(LIMIT_SYNC=1 best_time limit_pass "$input" "$output")
   rm -f "$work/limit.out"
   plain=$(best_time plain_pass "$input" "$output")
   rm -f "$work/plain.copy"
-  row "$program" "$label" "$best" "$limit" "${items:-$n}" "$plain" "$(tail -n 1 "$work/peak")"
+  row "$program" "$label" "$best" "$limit" "$durable" "${items:-$n}" "$plain" \
+    "$(tail -n 1 "$work/peak")"
   if [ -n "${BENCH_SUMS:-}" ]; then
     printf '%s | %s | %s\n' "$program" "$label" "$(sha256sum <"$output" | cut -d' ' -f1)" \
       >>"$BENCH_SUMS"
@@ -137,16 +143,17 @@ keys() {
 # thousands N: N with thousands separators (1000000 -> 1,000,000).
 thousands() { echo "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
 
-# row PROGRAM WORK TIME LIMIT ITEMS PLAIN PEAK: one line of the report table.
+# row PROGRAM WORK TIME LIMIT DURABLE ITEMS PLAIN PEAK: one line of the report table.
 row() {
-  awk -v p="$1" -v w="$2" -v t="$3" -v l="$4" -v n="$5" -v b="$6" -v m="$7" 'BEGIN {
+  awk -v p="$1" -v w="$2" -v t="$3" -v l="$4" -v d="$5" -v n="$6" -v b="$7" -v m="$8" 'BEGIN {
     rl = (l > 0) ? t / l : 0
+    rd = (d > 0) ? t / d : 0
     rb = (b > 0) ? t / b : 0
     per = (n > 0) ? t / n * 1e9 : 0
-    printf "| %-10s | %-44s | %8.3f | %8.3f | %7.2f | %8.0f | %8.3f | %7.2f | %9s |\n", p, w, t, l, rl, per, b, rb, m }'
+    printf "| %-10s | %-44s | %8.3f | %8.3f | %7.2f | %8.3f | %7.2f | %8.0f | %8.3f | %7.2f | %9s |\n", p, w, t, l, rl, d, rd, per, b, rb, m }'
 }
 
 header() {
-  printf "| %-10s | %-44s | %8s | %8s | %7s | %8s | %8s | %7s | %9s |\n" program work "time s" "limit s" "x limit" "ns/item" "plain s" "x plain" "peak KiB"
-  printf "|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n" ------------ ---------------------------------------------- ---------- ---------- --------- ---------- ---------- --------- -----------
+  printf "| %-10s | %-44s | %8s | %8s | %7s | %8s | %7s | %8s | %8s | %7s | %9s |\n" program work "time s" "limit s" "x limit" "+sync s" "x +sync" "ns/item" "plain s" "x plain" "peak KiB"
+  printf "|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n" ------------ ---------------------------------------------- ---------- ---------- --------- ---------- --------- ---------- ---------- --------- -----------
 }

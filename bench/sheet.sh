@@ -40,11 +40,13 @@ for n in "${scales[@]}"; do
   done
   expect_lines sheet "$out/BIG.dxf" '^INSERT$' "$(cat "$points"/zpr*.dxf | grep -c '^INSERT$')"
   limit=$(best_time limit_files "$points/zprpnts.dxf" "$points/zprlbls.dxf" -- "$out/BIG.dxf" "$out/BIG.svg")
+  durable=$(LIMIT_SYNC=1 best_time limit_files "$points/zprpnts.dxf" "$points/zprlbls.dxf" -- \
+    "$out/BIG.dxf" "$out/BIG.svg")
   rm -f "$work/limit.out"
   plain=$(best_time plain_inputs_outputs)
   rm -f "$work/plain.copy"
   row sheet "$(thousands "$n") points, $(thousands "$labels") labels" \
-    "$best" "$limit" "$((n + labels))" "$plain" "$(tail -n 1 "$work/peak")"
+    "$best" "$limit" "$durable" "$((n + labels))" "$plain" "$(tail -n 1 "$work/peak")"
   if [ -n "${BENCH_SUMS:-}" ]; then
     printf '%s | %s | %s\n' sheet "$n" "$(cat "$out/BIG.dxf" "$out/BIG.svg" | sha256sum | cut -d' ' -f1)" \
       >>"$BENCH_SUMS"
