@@ -90,7 +90,12 @@ int main(int argc, char** argv) {
     dxf.write_header();
     dxf_entities pending(16);
     const point_block_writer blocks(layer, scale, txtsz);
-    for (std::uint32_t index : order) {
+    // The points are taken in x order from all over the list: each is asked of the memory a
+    // few blocks ahead of its turn.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size()) points.prefetch(order[k + kAhead]);
+        const std::uint32_t index = order[k];
         blocks.append(pending, points[index], counter);
         ++counter;
         if (pending.size() >= (1 << 16)) {

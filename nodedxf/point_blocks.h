@@ -43,6 +43,11 @@ class point_list {
     listed_point operator[](std::size_t i) const;
     void push_back(const listed_point& point);
     const std::vector<coord>& places() const { return places_; }
+    // Asks the memory for point i before it is taken.
+    void prefetch(std::size_t i) const {
+        __builtin_prefetch(&places_[i]);
+        __builtin_prefetch(&descriptions_[i]);
+    }
 
   private:
     std::vector<coord> places_;

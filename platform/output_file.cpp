@@ -143,7 +143,10 @@ bool output_file::state::open_temporary(unsigned long process, const std::string
 }
 
 bool output_file::state::write_bytes(const char* data, std::size_t size) {
-    if (!write_waiting(fd, data, size)) {
+    // A temporary file is a regular file of ours; only a stream in place may wait.
+    const bool written_whole =
+        temporary.empty() ? write_waiting(fd, data, size) : write_regular(fd, data, size);
+    if (!written_whole) {
         fail(output_failure::write_failed, std::strerror(errno));
         return false;
     }

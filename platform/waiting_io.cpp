@@ -107,6 +107,23 @@ bool write_waiting(int fd, const void* buffer, std::size_t size) {
     return true;
 }
 
+bool write_regular(int fd, const void* buffer, std::size_t size) {
+    const char* p = static_cast<const char*>(buffer);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n > 0) {
+            p += n;
+            size -= static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            poll_break();
+        } else {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool write_text_waiting(int fd, const void* buffer, std::size_t size) {
     return write_waiting(fd, buffer, size);
 }

@@ -25,6 +25,9 @@ bool descriptor_may_wait(int fd);
 
 // write(2) of the whole of `size` bytes; false on an error (errno set).
 bool write_waiting(int fd, const void* buffer, std::size_t size);
+// The same for a descriptor known to be a regular file, which never waits: its kind is not
+// asked again for every write.
+bool write_regular(int fd, const void* buffer, std::size_t size);
 
 // The same for text to the console or standard error: the host's line end (on Windows
 // each LF goes out as CR LF).

@@ -127,6 +127,11 @@ bool write_waiting(int fd, const void* buffer, std::size_t size) {
     return true;
 }
 
+// WriteFile asks no question of the handle's kind: a regular file takes the same call.
+bool write_regular(int fd, const void* buffer, std::size_t size) {
+    return write_waiting(fd, buffer, size);
+}
+
 bool write_text_waiting(int fd, const void* buffer, std::size_t size) {
     const char* text = static_cast<const char*>(buffer);
     std::string lines;
