@@ -49,6 +49,11 @@ listed_point point_list::operator[](std::size_t i) const {
     return point;
 }
 
+void point_list::shrink_to_fit() {
+    places_.shrink_to_fit();
+    descriptions_.shrink_to_fit();
+}
+
 void point_list::push_back(const listed_point& point) {
     places_.push_back(point.p);
     descriptions_.emplace_back();
@@ -64,6 +69,7 @@ point_list read_point_list(std::FILE* file) {
     listed_point point;
     while (reader.next_line(line))
         if (parse_listed_point(line, point)) points.push_back(point);
+    points.shrink_to_fit();
     return points;
 }
 

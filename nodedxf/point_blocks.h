@@ -42,6 +42,9 @@ class point_list {
     std::size_t size() const { return places_.size(); }
     listed_point operator[](std::size_t i) const;
     void push_back(const listed_point& point);
+    // Gives back the room that growing left over (up to as much again as the points take),
+    // before the tree is built beside them.
+    void shrink_to_fit();
     const std::vector<coord>& places() const { return places_; }
     // Asks the memory for point i before it is taken.
     void prefetch(std::size_t i) const {
