@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The elementary functions (common/elementary.h) against their double-double-only reference
-# and the C library, in ns per call, then their comparison with the reference bit for bit.
+# The elementary functions (common/elementary.h) against their double-double path alone
+# and the C library, in ns per call, then their comparison with it bit for bit.
 # Not part of the test suite.
 #   bench/elementary.sh [CALLS]     (calls per timed run, default 1000000)
 # Environment: BUILD (the build directory, default build-bench; configured Release with
@@ -28,5 +28,5 @@ cmake --build "$build" --target elementary_bench elementary_compare >/dev/null
 
 "$build/bin/elementary_bench" "$calls"
 echo
-echo "Comparison with the reference, $samples arguments per function, $jobs threads:"
+echo "Comparison with the double-double path, $samples arguments per function, $jobs threads:"
 "$build/bin/elementary_compare" "$samples" "$jobs"

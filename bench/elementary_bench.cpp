@@ -1,6 +1,5 @@
 // ns per call of the elementary functions (common/elementary.h) on survey arguments,
-// against their double-double-only reference (bench/elementary_reference.cpp) and the C
-// library's functions.
+// against their double-double path alone (elementary::exact) and the C library's functions.
 //   elementary_bench [CALLS [ROUNDS]]   (defaults 1000000 and 7; the best round counts)
 #include <chrono>
 #include <cmath>
@@ -11,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/elementary_reference.h"
 #include "common/elementary.h"
 
 namespace e = cogo::elementary;
-namespace r = cogo::elementary_reference;
+namespace r = cogo::elementary::exact;
 
 namespace {
 

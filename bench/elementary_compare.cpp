@@ -1,5 +1,5 @@
-// The elementary functions of common/elementary.h against their double-double-only
-// reference (bench/elementary_reference.cpp), bit for bit, on random arguments over the
+// The elementary functions of common/elementary.h against their double-double path alone
+// (elementary::exact), bit for bit, on random arguments over the
 // programs' ranges. Prints the count of arguments and of mismatches per function and
 // case; exits 1 on any mismatch.
 //   elementary_compare [ARGUMENTS [THREADS]]   (arguments per function, default 100000000)
@@ -14,11 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "bench/elementary_reference.h"
 #include "common/elementary.h"
 
 namespace e = cogo::elementary;
-namespace r = cogo::elementary_reference;
+namespace r = cogo::elementary::exact;
 
 namespace {
 
@@ -142,7 +141,7 @@ constexpr int kCoordinateCases = 7;
 struct Function {
     const char* name;
     int cases;
-    // true when the new and the reference function give the same bits for argument i of
+    // true when the function and its double-double path give the same bits for argument i of
     // the case
     bool (*same)(Random& g, int which);
 };

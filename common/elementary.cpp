@@ -556,48 +556,19 @@ double tan(double x) {
 }
 
 double atan(double x) {
-    if (std::isnan(x)) return x;
-    double a = std::fabs(x);
-    if (a < 0x1p-27) return x;
+    const double a = std::fabs(x);
     double result;
-    if (std::isinf(a))
-        result = kHalfPi0;
-    else if (atan2_first(a, 1.0, false, result))
-        ;
-    else if (a <= 1)
-        result = rounded(atan_dd(dd{a, 0}));
-    else
-        result = rounded(kHalfPi - atan_dd(dd{1, 0} / dd{a, 0}));
-    return std::signbit(x) ? -result : result;
+    if (a >= 0x1p-27 && !std::isinf(a) && atan2_first(a, 1.0, false, result)) [[likely]]
+        return std::signbit(x) ? -result : result;
+    return exact::atan(x);  // NaN, the tiny and the infinite among them
 }
 
 double atan2(double y, double x) {
     if (std::isnan(x) || std::isnan(y)) return x + y;
-    const bool negative_y = std::signbit(y);
-    const bool negative_x = std::signbit(x);
-    double ay = std::fabs(y), ax = std::fabs(x);
     double result;
-    if (atan2_first(ay, ax, negative_x, result)) [[likely]]
-        return negative_y ? -result : result;
-    dd angle;
-    if (ay == 0) {
-        // atan2(+-0, x): +-0 to the right (and +0), +-pi to the left (and -0).
-        if (!negative_x) return y;
-        angle = kPi;
-    } else if (std::isinf(ay) && std::isinf(ax)) {
-        angle = negative_x ? kThreeQuarterPi : kQuarterPi;
-    } else if (std::isinf(ay) || ax == 0) {
-        angle = kHalfPi;
-    } else if (std::isinf(ax)) {
-        angle = negative_x ? kPi : dd{};
-    } else {
-        // The angle from the nearer axis, then to the quadrant.
-        dd t = ay <= ax ? atan_of_ratio(ay, ax) : kHalfPi - atan_of_ratio(ax, ay);
-        if (ay <= ax && t.hi == 0) t = dd{ay / ax, 0};  // the quotient underflows: it is the angle
-        angle = negative_x ? kPi - t : t;
-    }
-    result = rounded(angle);
-    return negative_y ? -result : result;
+    if (atan2_first(std::fabs(y), std::fabs(x), std::signbit(x), result)) [[likely]]
+        return std::signbit(y) ? -result : result;
+    return exact::atan2(y, x);
 }
 
 // The first evaluation of hypot(a, b), a and b in [2^-450, 2^500], rounded, or false when
@@ -624,13 +595,84 @@ COGO_INLINE bool hypot_first(double a, double b, double& result) {
 }
 
 double hypot(double x, double y) {
-    {
-        const double a = std::fabs(x), b = std::fabs(y);
-        double result;
-        if (a >= 0x1p-450 && a <= 0x1p500 && b >= 0x1p-450 && b <= 0x1p500 &&
-            hypot_first(a, b, result)) [[likely]]
-            return result;
+    const double a = std::fabs(x), b = std::fabs(y);
+    double result;
+    if (a >= 0x1p-450 && a <= 0x1p500 && b >= 0x1p-450 && b <= 0x1p500 && hypot_first(a, b, result))
+        [[likely]]
+        return result;
+    return exact::hypot(x, y);
+}
+
+namespace exact {
+
+double sin(double x) {
+    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced) return std::sin(x);
+    if (std::fabs(x) < 0x1p-27) return x;
+    return sin_slow(x);
+}
+
+double cos(double x) {
+    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced) return std::cos(x);
+    if (std::fabs(x) < 0x1p-27) return 1.0;
+    return cos_slow(x);
+}
+
+void sin_cos(double x, double& sine, double& cosine) {
+    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced || std::fabs(x) < 0x1p-27) {
+        sine = exact::sin(x);
+        cosine = exact::cos(x);
+        return;
     }
+    sin_cos_slow(x, sine, cosine);
+}
+
+double tan(double x) {
+    if (!std::isfinite(x) || std::fabs(x) > kLargestReduced) return std::tan(x);
+    if (std::fabs(x) < 0x1p-27) return x;
+    return tan_slow(x);
+}
+
+double atan(double x) {
+    if (std::isnan(x)) return x;
+    double a = std::fabs(x);
+    if (a < 0x1p-27) return x;
+    double result;
+    if (std::isinf(a))
+        result = kHalfPi0;
+    else if (a <= 1)
+        result = rounded(atan_dd(dd{a, 0}));
+    else
+        result = rounded(kHalfPi - atan_dd(dd{1, 0} / dd{a, 0}));
+    return std::signbit(x) ? -result : result;
+}
+
+double atan2(double y, double x) {
+    if (std::isnan(x) || std::isnan(y)) return x + y;
+    const bool negative_y = std::signbit(y);
+    const bool negative_x = std::signbit(x);
+    double ay = std::fabs(y), ax = std::fabs(x);
+    dd angle;
+    if (ay == 0) {
+        // atan2(+-0, x): +-0 to the right (and +0), +-pi to the left (and -0).
+        if (!negative_x) return y;
+        angle = kPi;
+    } else if (std::isinf(ay) && std::isinf(ax)) {
+        angle = negative_x ? kThreeQuarterPi : kQuarterPi;
+    } else if (std::isinf(ay) || ax == 0) {
+        angle = kHalfPi;
+    } else if (std::isinf(ax)) {
+        angle = negative_x ? kPi : dd{};
+    } else {
+        // The angle from the nearer axis, then to the quadrant.
+        dd t = ay <= ax ? atan_of_ratio(ay, ax) : kHalfPi - atan_of_ratio(ax, ay);
+        if (ay <= ax && t.hi == 0) t = dd{ay / ax, 0};  // the quotient underflows: it is the angle
+        angle = negative_x ? kPi - t : t;
+    }
+    const double result = rounded(angle);
+    return negative_y ? -result : result;
+}
+
+double hypot(double x, double y) {
     if (std::isinf(x) || std::isinf(y)) return std::numeric_limits<double>::infinity();
     if (std::isnan(x) || std::isnan(y)) return x + y;
     double a = std::fabs(x), b = std::fabs(y);
@@ -651,6 +693,8 @@ double hypot(double x, double y) {
     dd sum = two_prod(a, a) + two_prod(b, b);
     return rounded(sqrt_dd(sum)) * scale;
 }
+
+}  // namespace exact
 
 double tenth_power(int decimals) {
     static constexpr double kTenths[] = {1e0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7, 1e-8,

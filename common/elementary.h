@@ -18,6 +18,19 @@ double atan(double x);
 double atan2(double y, double x);
 double hypot(double x, double y);
 
+// The same functions through the double-double path alone, which the ones above take where
+// their first evaluation leaves the rounding open: the same results, slower. The yardstick
+// of the first evaluation (bench/elementary.sh compares the two bit for bit).
+namespace exact {
+double sin(double x);
+double cos(double x);
+void sin_cos(double x, double& sine, double& cosine);
+double tan(double x);
+double atan(double x);
+double atan2(double y, double x);
+double hypot(double x, double y);
+}  // namespace exact
+
 // 10 to the power -decimals for 0 to 16 decimals, as the decimal literal rounds it.
 double tenth_power(int decimals);
 
