@@ -81,9 +81,10 @@ ssize_t read_waiting(int fd, void* buffer, std::size_t size, bool may_wait) {
     return n;
 }
 
-bool write_waiting(int fd, const void* buffer, std::size_t size) {
-    const char* p = static_cast<const char*>(buffer);
-    wait_kind kind = kind_of_descriptor(fd);
+namespace {
+
+// The whole of `size` bytes to `fd`, whose kind is known.
+bool write_whole(int fd, const char* p, std::size_t size, wait_kind kind) {
     while (size > 0) {
         // A pipe that said it has room takes PIPE_BUF bytes without blocking. Other devices
         // take the whole write; one that stalls is still ended by a break, which interrupts
@@ -107,21 +108,14 @@ bool write_waiting(int fd, const void* buffer, std::size_t size) {
     return true;
 }
 
+}  // namespace
+
+bool write_waiting(int fd, const void* buffer, std::size_t size) {
+    return write_whole(fd, static_cast<const char*>(buffer), size, kind_of_descriptor(fd));
+}
+
 bool write_regular(int fd, const void* buffer, std::size_t size) {
-    const char* p = static_cast<const char*>(buffer);
-    while (size > 0) {
-        ssize_t n = ::write(fd, p, size);
-        if (n > 0) {
-            p += n;
-            size -= static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            poll_break();
-        } else {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-    }
-    return true;
+    return write_whole(fd, static_cast<const char*>(buffer), size, wait_kind::never);
 }
 
 bool write_text_waiting(int fd, const void* buffer, std::size_t size) {
