@@ -418,38 +418,6 @@ COGO_INLINE bool atan2_first(double ay, double ax, bool negative_x, double& resu
 }
 
 // The double-double paths, for the arguments whose first evaluation left the rounding open.
-[[gnu::noinline]] double sin_slow(double x) {
-    dd r, s, c;
-    int quadrant = reduce(x, r);
-    sin_cos_reduced(r, s, c);
-    switch (quadrant) {
-        case 0:
-            return rounded(s);
-        case 1:
-            return rounded(c);
-        case 2:
-            return -rounded(s);
-        default:
-            return -rounded(c);
-    }
-}
-
-[[gnu::noinline]] double cos_slow(double x) {
-    dd r, s, c;
-    int quadrant = reduce(x, r);
-    sin_cos_reduced(r, s, c);
-    switch (quadrant) {
-        case 0:
-            return rounded(c);
-        case 1:
-            return -rounded(s);
-        case 2:
-            return -rounded(c);
-        default:
-            return rounded(s);
-    }
-}
-
 [[gnu::noinline]] void sin_cos_slow(double x, double& sine, double& cosine) {
     dd r, s, c;
     int quadrant = reduce(x, r);
@@ -468,6 +436,18 @@ COGO_INLINE bool atan2_first(double ay, double ax, bool negative_x, double& resu
         default:
             sine = -rc, cosine = rs;
     }
+}
+
+[[gnu::noinline]] double sin_slow(double x) {
+    double sine, cosine;
+    sin_cos_slow(x, sine, cosine);
+    return sine;
+}
+
+[[gnu::noinline]] double cos_slow(double x) {
+    double sine, cosine;
+    sin_cos_slow(x, sine, cosine);
+    return cosine;
 }
 
 [[gnu::noinline]] double tan_slow(double x) {
