@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -144,20 +145,31 @@ class interval_tree {
     std::vector<ends> node_;
 };
 
+// First index in [from, to) for which `holds` is true, where it holds for a suffix of the
+// range (to when for none).
+template <class Holds>
+std::int32_t first_index(std::int64_t from, std::int64_t to, Holds holds) {
+    while (from < to) {
+        std::int64_t middle = from + (to - from) / 2;
+        if (holds(middle))
+            to = middle;
+        else
+            from = middle + 1;
+    }
+    return static_cast<std::int32_t>(from);
+}
+
 // First index in [0, end) whose value `near` accepts, where `near` holds for a suffix of
 // the range (the values ascend toward end): found by galloping from end, so a short
 // suffix costs little.
-template <class Near>
-std::int32_t first_near_before(const std::vector<double>& values, std::int32_t end, Near near) {
+template <class Value, class Near>
+std::int32_t first_near_before(Value value, std::int32_t end, Near near) {
     std::int64_t known = end;  // [known, end) is near
     for (std::int64_t step = 1;; step *= 2) {
         std::int64_t probe = end - step;
-        if (probe < 0 || !near(values[probe])) {
+        if (probe < 0 || !near(value(probe))) {
             std::int64_t from = std::max<std::int64_t>(probe + 1, 0);
-            return static_cast<std::int32_t>(
-                std::partition_point(values.begin() + from, values.begin() + known,
-                                     [&](double v) { return !near(v); }) -
-                values.begin());
+            return first_index(from, known, [&](std::int64_t k) { return near(value(k)); });
         }
         known = probe;
     }
@@ -165,17 +177,14 @@ std::int32_t first_near_before(const std::vector<double>& values, std::int32_t e
 
 // One past the last index in [begin, size) that `near` accepts, where `near` holds for a
 // prefix of the range; galloping from begin.
-template <class Near>
-std::int32_t end_of_near_after(const std::vector<double>& values, std::int32_t begin, Near near) {
-    const auto size = static_cast<std::int64_t>(values.size());
+template <class Value, class Near>
+std::int32_t end_of_near_after(Value value, std::int32_t size, std::int32_t begin, Near near) {
     std::int64_t known = begin;  // [begin, known) is near
     for (std::int64_t step = 1;; step *= 2) {
         std::int64_t probe = begin + step - 1;
-        if (probe >= size || !near(values[probe])) {
-            std::int64_t to = std::min(probe, size);
-            return static_cast<std::int32_t>(
-                std::partition_point(values.begin() + known, values.begin() + to, near) -
-                values.begin());
+        if (probe >= size || !near(value(probe))) {
+            std::int64_t to = std::min<std::int64_t>(probe, size);
+            return first_index(known, to, [&](std::int64_t k) { return !near(value(k)); });
         }
         known = probe + 1;
     }
@@ -189,37 +198,55 @@ std::vector<std::uint32_t> point_tree_order(const std::vector<coord>& points) {
     const auto n = static_cast<std::int32_t>(points.size());
     if (n == 0) return {};
 
-    // Key order: x, then read index. order[position] is a read index.
+    // Key order: x, then read index. by_key[position] holds the point's x and read index.
     struct keyed {
         double value;
         std::uint32_t index;
     };
-    std::vector<std::uint32_t> order(points.size());
+    std::vector<keyed> by_key(points.size());
+    for (std::uint32_t i = 0; i < by_key.size(); ++i) by_key[i] = {points[i].x, i};
+    std::sort(by_key.begin(), by_key.end(), [](const keyed& a, const keyed& b) {
+        if (a.value < b.value) return true;
+        if (b.value < a.value) return false;
+        return a.index < b.index;
+    });
     std::vector<std::int32_t> position_of(points.size());
-    std::vector<double> x_at(points.size());
-    {
-        std::vector<keyed> by_x(points.size());
-        for (std::uint32_t i = 0; i < by_x.size(); ++i) by_x[i] = {points[i].x, i};
-        std::sort(by_x.begin(), by_x.end(), [](const keyed& a, const keyed& b) {
-            if (a.value < b.value) return true;
-            if (b.value < a.value) return false;
-            return a.index < b.index;
-        });
-        for (std::int32_t pos = 0; pos < n; ++pos) {
-            order[pos] = by_x[pos].index;
-            position_of[by_x[pos].index] = pos;
-            x_at[pos] = by_x[pos].value;
+    for (std::int32_t pos = 0; pos < n; ++pos) position_of[by_key[pos].index] = pos;
+
+    // A point with no other point in the box around it is never dropped and never drops
+    // one (a distance is at least its larger coordinate difference). Only the crowded
+    // points, in most drawings a few, need the search below; the others only take their
+    // key position, which bounds the intervals of later nodes. member_of[i] numbers the
+    // crowded points in read order; -1 for the others.
+    auto band_apart = [](double a, double b) { return !(std::fabs(a - b) <= kSearchBand); };
+    std::vector<std::int32_t> member_of(points.size(), -1);
+    for (std::int32_t pos = 0; pos < n; ++pos) {
+        const coord& q = points[by_key[pos].index];
+        for (std::int32_t next = pos + 1; next < n && by_key[next].value - q.x <= kSearchBand;
+             ++next) {
+            if (band_apart(points[by_key[next].index].y, q.y)) continue;
+            member_of[by_key[pos].index] = 0;
+            member_of[by_key[next].index] = 0;
         }
     }
+    std::vector<std::uint32_t> members;  // read indexes of the crowded points
+    for (std::uint32_t i = 0; i < points.size(); ++i) {
+        if (member_of[i] < 0) continue;
+        member_of[i] = static_cast<std::int32_t>(members.size());
+        members.push_back(i);
+    }
+    const auto m = static_cast<std::int32_t>(members.size());
 
-    // Rows of y: sorted y values, a new row whenever a value lies more than the band above
-    // the first value of the current row. Points within the band of each other in y are
-    // then never more than one row apart, and a row is at most one band high.
-    std::vector<std::int32_t> row_of(points.size());
+    // Rows of y: the crowded points' sorted y values, a new row whenever a value lies more
+    // than the band above the first value of the current row. Points within the band of
+    // each other in y are then never more than one row apart, and a row is at most one
+    // band high.
+    std::vector<std::int32_t> row_of(members.size());
     std::int32_t rows = 0;
     {
-        std::vector<keyed> by_y(points.size());
-        for (std::uint32_t i = 0; i < by_y.size(); ++i) by_y[i] = {points[i].y, i};
+        std::vector<keyed> by_y(members.size());
+        for (std::int32_t k = 0; k < m; ++k)
+            by_y[k] = {points[members[k]].y, static_cast<std::uint32_t>(k)};
         std::sort(by_y.begin(), by_y.end(),
                   [](const keyed& a, const keyed& b) { return a.value < b.value; });
         double row_start = 0.0;
@@ -233,43 +260,53 @@ std::vector<std::uint32_t> point_tree_order(const std::vector<coord>& points) {
         }
     }
 
-    // Slots: the points sorted by (row, key position). slot_position is ascending inside
-    // each row's block [row_first[r], row_first[r + 1]).
+    // Slots: the crowded points sorted by (row, key position). slot_position is ascending
+    // inside each row's block [row_first[r], row_first[r + 1]).
     std::vector<std::int32_t> row_first(static_cast<std::size_t>(rows) + 1, 0);
     for (std::int32_t r : row_of) ++row_first[r + 1];
     for (std::int32_t r = 0; r < rows; ++r) row_first[r + 1] += row_first[r];
-    std::vector<std::int32_t> slot_of(points.size());
-    std::vector<std::int32_t> slot_position(points.size());
+    std::vector<std::int32_t> slot_of(members.size());
+    std::vector<std::int32_t> slot_position(members.size());
     {
         std::vector<std::int32_t> next(row_first.begin(), row_first.end() - 1);
         for (std::int32_t pos = 0; pos < n; ++pos) {
-            std::int32_t slot = next[row_of[order[pos]]]++;
-            slot_of[order[pos]] = slot;
+            std::int32_t member = member_of[by_key[pos].index];
+            if (member < 0) continue;
+            std::int32_t slot = next[row_of[member]]++;
+            slot_of[member] = slot;
             slot_position[slot] = pos;
         }
     }
 
-    // Per kept node: its interval's upper end (for nodes left of a new point) and lower
-    // end (for nodes right of it), as key positions; -1 and n mean none.
-    interval_tree intervals(points.size(), n);
+    // Per kept crowded node: its interval's upper end (for nodes left of a new point) and
+    // lower end (for nodes right of it), as key positions; -1 and n mean none.
+    interval_tree intervals(members.size(), n);
     position_set kept_positions(n);
     std::vector<bool> kept(points.size(), false);
 
     for (std::int32_t i = 0; i < n; ++i) {
-        const coord& q = points[i];
         const std::int32_t p = position_of[i];
+        const std::int32_t member = member_of[i];
+        if (member < 0) {
+            kept_positions.insert(p);
+            kept[i] = true;
+            continue;
+        }
+        const coord& q = points[i];
 
         // Key positions whose x lies within the band: [left, p) and (p, right_end).
+        auto x_at = [&](std::int32_t pos) { return by_key[pos].value; };
         std::int32_t left =
             first_near_before(x_at, p, [&](double x) { return q.x - x <= kSearchBand; });
         std::int32_t right_end =
-            end_of_near_after(x_at, p + 1, [&](double x) { return x - q.x <= kSearchBand; });
+            end_of_near_after(x_at, n, p + 1, [&](double x) { return x - q.x <= kSearchBand; });
 
         auto close_to_q = [&](std::size_t slot) {
-            return inverse_distance(q, points[order[slot_position[slot]]]) <= kDuplicateDistance;
+            return inverse_distance(q, points[by_key[slot_position[slot]].index]) <=
+                   kDuplicateDistance;
         };
         bool dropped = false;
-        const std::int32_t row = row_of[i];
+        const std::int32_t row = row_of[member];
         for (std::int32_t r = std::max(row - 1, 0); r <= std::min(row + 1, rows - 1) && !dropped;
              ++r) {
             auto first = slot_position.begin() + row_first[r];
@@ -288,7 +325,7 @@ std::vector<std::uint32_t> point_tree_order(const std::vector<coord>& points) {
         }
         if (dropped) continue;
 
-        intervals.set(static_cast<std::size_t>(slot_of[i]), kept_positions.after(p),
+        intervals.set(static_cast<std::size_t>(slot_of[member]), kept_positions.after(p),
                       kept_positions.before(p));
         kept_positions.insert(p);
         kept[i] = true;
@@ -296,7 +333,7 @@ std::vector<std::uint32_t> point_tree_order(const std::vector<coord>& points) {
 
     std::vector<std::uint32_t> result;
     for (std::int32_t pos = 0; pos < n; ++pos)
-        if (kept[order[pos]]) result.push_back(order[pos]);
+        if (kept[by_key[pos].index]) result.push_back(by_key[pos].index);
     return result;
 }
 

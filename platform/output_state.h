@@ -35,6 +35,12 @@ struct output_file::state {
     output_options options;
     long long written = 0;  // bytes handed to the system so far
     long long handed_to_disk = 0;
+    // A flush to the disk's own storage that the system runs while the file is written
+    // (the system's part; none on a system without one): its handle, whether one is under
+    // way, and the bytes written when the last one began.
+    unsigned long long early_flush = 0;
+    bool early_flush_running = false;
+    long long flush_begun_at = 0;
 
     // The first failure is kept, with the system's words for it.
     void fail(output_failure why, std::string words);

@@ -5,12 +5,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/drive.h"
 #include "platform/numbers.h"
+#include "platform/output_file.h"
 #include "platform/text_file.h"
 #include "tests/support/scratch_drive.h"
 
@@ -217,6 +219,44 @@ TEST(TextReader, RewindToTheStartOfAFileNotOfAPipe) {
     ASSERT_TRUE(pipe_reader.next_line(line));
     EXPECT_EQ(line, "b") << "the reading goes on where it stood";
     std::fclose(p);
+}
+
+// Large outputs are handed to the disk and flushed ahead while they are written; what
+// reaches the target is still every byte in order, and a discarded one leaves nothing.
+TEST(OutputFile, LargeFilesWholeAndInOrderOrNotAtAll) {
+    test::scratch_drive drive;
+    const std::string target = drive.path("big.dat");
+    auto piece = [](int k) {
+        std::string bytes(1 << 20, static_cast<char>('a' + k % 26));
+        bytes.replace(0, 8, std::to_string(10000000 + k));
+        return bytes;
+    };
+    constexpr int kPieces = 100;  // several flushes ahead of the final one
+    output_options binary;
+    binary.binary = true;
+    std::string expected;
+    {
+        output_file out = output_file::open(target, binary);
+        ASSERT_TRUE(out.is_open());
+        for (int k = 0; k < kPieces; ++k) {
+            expected += piece(k);
+            out.write(piece(k));
+        }
+        ASSERT_TRUE(out.commit()) << out.reason();
+    }
+    EXPECT_TRUE(test::read_file(target) == expected);
+
+    test::write_file(target, "earlier");
+    {
+        output_file out = output_file::open(target, binary);
+        for (int k = 0; k < kPieces / 2; ++k) out.write(piece(k));
+        out.discard();
+    }
+    EXPECT_EQ(test::read_file(target), "earlier");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(drive.root()))
+        ++entries;
+    EXPECT_EQ(entries, 2) << "the target and the points directory, no temporary file";
 }
 
 TEST(Drive, PathsAndCaseInsensitiveLookup) {

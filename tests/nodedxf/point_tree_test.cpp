@@ -184,6 +184,17 @@ std::vector<tree_case> cases() {
              return v;
          }},
         {"separated", [](auto& rng, int n) { return separated(rng, n); }},
+        {"mostly_alone",
+         [](auto& rng, int n) {
+             // Most points have nobody in the box around them, yet share an x with points
+             // far away in y that bound the crowded ones' intervals.
+             std::vector<coord> v;
+             for (int i = 0; i < n; ++i)
+                 v.push_back({static_cast<double>(rng() % (n / 4 + 1)) * 1e-5,
+                              static_cast<double>(rng() % 4) * 0.5 + (rng() % 3) * 4e-6});
+             if (rng() % 2 == 0) sort_by_x(v);
+             return v;
+         }},
         {"zigzag",
          [](auto& rng, int n) {
              std::vector<coord> v;
