@@ -33,10 +33,18 @@ class survey_transform {
     survey_transform(const coord& drawing_base, const coord& survey_base, double rotation);
     coord operator()(const coord& p) const;
 
+    // A quick estimate of operator()(p) by one rotation with the cosine and sine of the
+    // rotation taken once, and a bound on its distance from operator()'s bits; false when
+    // the values are too large (or not finite) for a bound. A caller that only prints the
+    // point can print the estimate when every value within the bound prints alike.
+    bool estimate(const coord& p, coord& value, double& bound) const;
+
   private:
     coord drawing_base_;
     double rotation_ = 0.0;
     coord shift_;  // the second step's offset: distance times cos and sin of its direction
+    double rotation_cos_ = 1.0, rotation_sin_ = 0.0;
+    bool estimates_ = false;  // a rotation small enough for the bound
 };
 
 }  // namespace cogo

@@ -16,6 +16,20 @@ void append_fixed(std::string& out, double x, int width, int decimals) {
     append_fixed_decimal(out, x, decimals, width);
 }
 
+bool append_fixed_within(std::string& out, double estimate, double bound, int width, int decimals) {
+    if (width < 0 || !std::isfinite(estimate - bound) || !std::isfinite(estimate + bound))
+        return false;
+    char low[kFixedDecimalMax], high[kFixedDecimalMax];
+    const char* low_end = write_fixed_decimal(low, estimate - bound, decimals);
+    const char* high_end = write_fixed_decimal(high, estimate + bound, decimals);
+    const auto length = static_cast<std::size_t>(low_end - low);
+    if (static_cast<std::size_t>(high_end - high) != length || std::memcmp(low, high, length) != 0)
+        return false;
+    if (width > 0 && length < static_cast<std::size_t>(width)) out.append(width - length, ' ');
+    out.append(low, length);
+    return true;
+}
+
 double printed_value(double x, int decimals) {
     // The printed text read back: both steps are exact, so this is x rounded as printed.
     char text[kFixedDecimalMax];

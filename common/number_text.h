@@ -24,6 +24,12 @@ std::int16_t nearest_int(double x);
 // Appends x as "%*.*lf" prints it with `width` and `decimals` (0 to 16).
 void append_fixed(std::string& out, double x, int width, int decimals);
 
+// Appends what append_fixed would for every value within `bound` of `estimate`, when they
+// all print alike (the printed text only grows with the value, so the two ends decide);
+// false, with nothing appended, when they do not (or the ends are not finite, or the width
+// is negative).
+bool append_fixed_within(std::string& out, double estimate, double bound, int width, int decimals);
+
 // x as "%.<decimals>lf" prints it; decimals are clamped to 0..15 first.
 std::string fixed_text(double x, int decimals);
 

@@ -55,6 +55,17 @@ void lot_report::print_lot_header(std::string_view name) {
 // (corner), "%14s %10.<LUPREC>lf" (course), "%16s %10.<LUPREC>lf" (curve values),
 // "       Radius Point:          " with the corner's pair, and "%14s = Radial In/Out".
 void lot_report::append_pair(const coord& drawing) {
+    // The exact transformation only where the estimate's bound reaches a printed half.
+    coord e;
+    double bound;
+    if (to_survey_.estimate(drawing, e, bound)) {
+        const std::size_t mark = line_.size();
+        if (append_fixed_within(line_, e.y, bound, 16, settings_.coord_decimals)) {
+            line_ += "  ";
+            if (append_fixed_within(line_, e.x, bound, 16, settings_.coord_decimals)) return;
+        }
+        line_.resize(mark);
+    }
     coord s = survey(drawing);
     append_fixed(line_, s.y, 16, settings_.coord_decimals);
     line_ += "  ";

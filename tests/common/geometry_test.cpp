@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "common/number_text.h"
 
 using namespace cogo;
 
@@ -49,4 +55,84 @@ TEST(TransformBack, IdentityRotationAndBasePoint) {
     transform_back(out, {5, 6}, {5, 6}, {100, 200}, 0.3);
     EXPECT_NEAR(out.x, 100, 1e-12);
     EXPECT_NEAR(out.y, 200, 1e-12);
+}
+
+// The estimate stands for the exact transformation only through its bound: over many
+// bases, rotations and points the exact bits lie well inside it, and every text printed
+// from the estimate is the text of the exact point.
+TEST(SurveyTransform, EstimateBoundHoldsAndPrintsTheExactText) {
+    std::mt19937_64 rng(11);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    const double rotations[] = {0.0, 1e-9, 0.3, -1.2, kPi / 2, kPi, 5.9, -40.0, 1e5};
+    long printed_from_estimate = 0, checked = 0;
+    for (double rotation : rotations) {
+        for (int base_case = 0; base_case < 20; ++base_case) {
+            const double reach = base_case % 3 == 0 ? 10.0 : base_case % 3 == 1 ? 1e4 : 1e7;
+            coord drawing_base{uniform(-reach, reach), uniform(-reach, reach)};
+            coord survey_base = base_case % 4 == 0
+                                    ? drawing_base
+                                    : coord{uniform(-reach, reach), uniform(-reach, reach)};
+            survey_transform to_survey(drawing_base, survey_base, rotation);
+            for (int k = 0; k < 500; ++k) {
+                // Points near the base, far away, and on the axes through it.
+                coord p{drawing_base.x + uniform(-reach, reach),
+                        drawing_base.y + uniform(-reach, reach)};
+                if (k % 7 == 0) p.x = drawing_base.x;
+                if (k % 11 == 0) p.y = drawing_base.y;
+                if (k % 13 == 0) p = {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100};
+                const coord exact = to_survey(p);
+                coord estimate;
+                double bound;
+                ASSERT_TRUE(to_survey.estimate(p, estimate, bound));
+                EXPECT_LE(std::fabs(estimate.x - exact.x), bound / 4) << rotation;
+                EXPECT_LE(std::fabs(estimate.y - exact.y), bound / 4) << rotation;
+                const int decimals = k % 9;
+                for (auto [near, truth] :
+                     {std::pair{estimate.x, exact.x}, std::pair{estimate.y, exact.y}}) {
+                    std::string quick, wanted;
+                    append_fixed(wanted, truth, 16, decimals);
+                    ++checked;
+                    if (!append_fixed_within(quick, near, bound, 16, decimals)) continue;
+                    ++printed_from_estimate;
+                    ASSERT_EQ(quick, wanted) << rotation << " " << decimals;
+                }
+            }
+        }
+    }
+    EXPECT_GT(printed_from_estimate, checked / 2) << "the estimate mostly serves";
+}
+
+TEST(SurveyTransform, NoEstimateForHugeRotationsOrValues) {
+    coord value;
+    double bound;
+    EXPECT_FALSE(survey_transform({0, 0}, {0, 0}, 1e7).estimate({1, 1}, value, bound));
+    EXPECT_FALSE(survey_transform({0, 0}, {0, 0}, 0).estimate({1e305, 1e305}, value, bound));
+    EXPECT_FALSE(survey_transform().estimate({1, 1}, value, bound));
+}
+
+TEST(AppendFixedWithin, OnlyWhenBothEndsPrintAlike) {
+    struct within_case {
+        double estimate, bound;
+        int width, decimals;
+        bool certain;
+        const char* text;
+    };
+    const within_case table[] = {
+        {1.2345, 1e-9, 8, 2, true, "    1.23"},
+        {1.005, 1e-9, 0, 2, false, ""},       // a printed half inside the bound
+        {-1e-12, 1e-11, 0, 2, false, ""},     // "-0.00" at one end, "0.00" at the other
+        {-0.001, 1e-9, 0, 2, true, "-0.00"},  // negative at both ends
+        {2.2, 0.2, 0, 0, true, "2"},          // 2.0 to 2.4 all print 2
+        {2.5, 0.4, 0, 0, false, ""},          // 2.1 prints 2, 2.9 prints 3
+        {1.7e308, 1e308, 0, 2, false, ""},    // an end that is not finite is refused
+        {7.0, 1e-9, -8, 2, false, ""},
+    };
+    for (const within_case& c : table) {
+        std::string out = "x";
+        EXPECT_EQ(append_fixed_within(out, c.estimate, c.bound, c.width, c.decimals), c.certain)
+            << c.estimate << " " << c.bound;
+        EXPECT_EQ(out, std::string("x") + c.text);
+    }
 }
