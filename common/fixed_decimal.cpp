@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -25,6 +26,9 @@ constexpr auto kPowersOf5 = [] {
     for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
     return powers;
 }();
+
+constexpr double kExactPowersOf10[kMostDecimals + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 
 constexpr auto kPowersOf10 = [] {
     std::array<std::uint64_t, 20> powers{};
@@ -226,17 +230,23 @@ char* write_decimals(char* p, std::uint64_t v, int d) {
 
 }  // namespace
 
-char* write_fixed_decimal(char* out, double value, int decimals) {
-    const int d = decimals < 0 ? 0 : decimals > kMostDecimals ? kMostDecimals : decimals;
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+namespace {
 
-    // The quick path: value = ±m / 2^k with 0 <= d < k < 64 (so neither a subnormal nor an
-    // infinity or NaN) and a whole part below 10^8: coordinates and report values. The
-    // general path does the same in wider arithmetic and in more cases.
+// The quick path's rounding: value = +-m / 2^k with 0 <= d < k < 64 (so neither a
+// subnormal nor an infinity or NaN) and a whole part below 10^8: coordinates and report
+// values. The printed number is whole.digits; the value in units of the last decimal is
+// that number's truncation plus rest / 2^shift. False for the values the general path takes.
+struct quick_rounding {
+    std::uint64_t whole = 0;
+    std::uint64_t digits = 0;
+    std::uint64_t rest = 0;
+    int shift = 1;
+};
+
+[[gnu::always_inline]] inline bool round_quick(std::uint64_t bits, int d, quick_rounding& r) {
     const int k = 1075 - static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    if (k <= d || k >= 64 || (m >> k) >= 100000000) return write_any(out, value, d);
-    char* const start = out;
+    if (k <= d || k >= 64 || (m >> k) >= 100000000) return false;
     std::uint64_t whole = m >> k;
     const std::uint64_t f = m & ((std::uint64_t{1} << k) - 1);
 
@@ -258,21 +268,58 @@ char* write_fixed_decimal(char* out, double value, int decimals) {
         whole += digits;
         digits = 0;
         if (whole == 100000000) [[unlikely]]
-            return write_any(start, value, d);
+            return false;
     } else if (digits == kPowersOf10[d]) [[unlikely]] {
         // Rounded up into the whole part, which may now have nine digits.
-        if (++whole == 100000000) return write_any(start, value, d);
+        if (++whole == 100000000) return false;
         digits = 0;
     }
+    r.whole = whole;
+    r.digits = digits;
+    r.rest = rest;
+    r.shift = shift;
+    return true;
+}
 
+char* write_rounded(char* out, std::uint64_t bits, const quick_rounding& r, int d) {
     *out = '-';
     out += bits >> 63;
-    out = write_short(out, static_cast<std::uint32_t>(whole));
+    out = write_short(out, static_cast<std::uint32_t>(r.whole));
     if (d > 0) {
         *out++ = '.';
-        out = write_decimals(out, digits, d);
+        out = write_decimals(out, r.digits, d);
     }
     return out;
+}
+
+int clamped_decimals(int decimals) {
+    return decimals < 0 ? 0 : decimals > kMostDecimals ? kMostDecimals : decimals;
+}
+
+}  // namespace
+
+char* write_fixed_decimal(char* out, double value, int decimals) {
+    const int d = clamped_decimals(decimals);
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    quick_rounding r;
+    if (!round_quick(bits, d, r)) return write_any(out, value, d);
+    return write_rounded(out, bits, r, d);
+}
+
+char* write_fixed_decimal_within(char* out, double value, double bound, int decimals) {
+    const int d = clamped_decimals(decimals);
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    quick_rounding r;
+    // Within the bound the sign stays (no value reaches zero) and no printed half lies:
+    // the bound in units of the last decimal (rounded by 2^-53 of itself), with room for
+    // the distance's own rounding (2^-53), stays below the distance to the nearest half.
+    if (!(bound >= 0) || !(bound < std::fabs(value)) || !round_quick(bits, d, r)) return nullptr;
+    // The nearest half lies |rest / 2^shift - 1/2| away; the other halves a half or more.
+    const double unit = std::bit_cast<double>(static_cast<std::uint64_t>(1023 - r.shift) << 52);
+    const double half_distance = std::fabs(static_cast<double>(r.rest) * unit - 0.5);
+    const double scaled = bound * kExactPowersOf10[d];
+    if (!(scaled * (1 + 0x1p-40) + 0x1p-40 < half_distance)) return nullptr;
+    return write_rounded(out, bits, r, d);
 }
 
 void append_fixed_decimal(std::string& out, double value, int decimals, int width) {

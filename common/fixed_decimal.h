@@ -20,6 +20,12 @@ inline constexpr std::size_t kFixedDecimalMax = 336;
 // zero ("-0.00"), as glibc writes them.
 char* write_fixed_decimal(char* out, double value, int decimals);
 
+// Writes what write_fixed_decimal writes for every value within `bound` of `value`, when
+// they are seen at once to print alike (a value as the files hold them, no printed half and
+// no zero within the bound), and returns the end; nullptr, with nothing known of out, when
+// they are not.
+char* write_fixed_decimal_within(char* out, double value, double bound, int decimals);
+
 // Appends value as "%*.*f" prints it: right-aligned with blanks in `width` characters and
 // never cut; a negative width aligns it left in -width characters, as printf does.
 void append_fixed_decimal(std::string& out, double value, int decimals, int width = 0);

@@ -20,6 +20,13 @@ bool append_fixed_within(std::string& out, double estimate, double bound, int wi
     if (width < 0 || !std::isfinite(estimate - bound) || !std::isfinite(estimate + bound))
         return false;
     char low[kFixedDecimalMax], high[kFixedDecimalMax];
+    if (const char* end = write_fixed_decimal_within(low, estimate, bound, decimals)) {
+        const auto length = static_cast<std::size_t>(end - low);
+        if (width > 0 && length < static_cast<std::size_t>(width)) out.append(width - length, ' ');
+        out.append(low, length);
+        return true;
+    }
+    // Else the two ends decide: the printed text only grows with the value.
     const char* low_end = write_fixed_decimal(low, estimate - bound, decimals);
     const char* high_end = write_fixed_decimal(high, estimate + bound, decimals);
     const auto length = static_cast<std::size_t>(low_end - low);

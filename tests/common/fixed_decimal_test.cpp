@@ -246,5 +246,54 @@ TEST(FixedDecimal, PrecisionOutsideZeroToSixteenIsClamped) {
     }
 }
 
+// A text written for a whole interval must be the text of every value in it: of both ends
+// (the printed text only grows with the value, so they decide) and of points inside.
+TEST(FixedDecimal, WithinABoundOnlyWhatEveryValueThereWrites) {
+    auto text_of = [](double x, int decimals) {
+        char out[kFixedDecimalMax];
+        const char* end = write_fixed_decimal(out, x, decimals);
+        return std::string(static_cast<const char*>(out), end);
+    };
+    std::mt19937_64 rng(8);
+    std::uniform_real_distribution<double> magnitude(-8, 8);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uint64_t written = 0, tried = 0;
+    for (std::uint64_t k = 0; k < sample_count(); ++k) {
+        const int decimals = static_cast<int>(k % 9);
+        const double x = unit(rng) * std::pow(10.0, magnitude(rng));
+        const double bound = std::fabs(x) * std::pow(2.0, -10.0 - static_cast<double>(k % 45));
+        char out[kFixedDecimalMax];
+        const char* end = write_fixed_decimal_within(out, x, bound, decimals);
+        ++tried;
+        if (end == nullptr) continue;
+        ++written;
+        const std::string text(static_cast<const char*>(out), end);
+        // The doubles nearest the ends and a point between (those that lie within the
+        // bound: a bound below the spacing of the doubles leaves only x).
+        for (double inside : {x - bound, x + bound, x + bound * unit(rng), x}) {
+            if (std::fabs(inside - x) > bound) inside = std::nextafter(inside, x);
+            ASSERT_EQ(text, text_of(inside, decimals)) << describe(x, decimals) << " +- " << bound;
+        }
+    }
+    EXPECT_GT(written, tried / 3) << "most values are far enough from a printed half";
+
+    char out[kFixedDecimalMax];
+    struct refused_case {
+        double x, bound;
+        int decimals;
+    };
+    const refused_case refused[] = {
+        {0.125, 1e-12, 2},  // a printed half, exact in binary
+        {2.5, 1e-9, 0},     // the same without decimals
+        {0.001, 0.002, 2},  // the bound reaches zero: "-0.00" and "0.00"
+        {1e9, 1e-3, 2},     // beyond the quick values
+        {1.0, -1.0, 2},     // no interval
+        {1.0, NAN, 2},
+    };
+    for (const refused_case& c : refused)
+        EXPECT_EQ(write_fixed_decimal_within(out, c.x, c.bound, c.decimals), nullptr)
+            << describe(c.x, c.decimals);
+}
+
 }  // namespace
 }  // namespace cogo
