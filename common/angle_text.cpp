@@ -67,12 +67,12 @@ namespace {
 // minutes followed by seconds / at the end, before the tenths, at the end of a text with
 // seconds.
 struct angle_marks {
-    const char* degrees_inner;
-    const char* degrees_end;
-    const char* minutes_inner;
-    const char* minutes_end;
-    const char* tenths;
-    const char* seconds_end;
+    std::string_view degrees_inner;
+    std::string_view degrees_end;
+    std::string_view minutes_inner;
+    std::string_view minutes_end;
+    std::string_view tenths;
+    std::string_view seconds_end;
 };
 
 const angle_marks& marks_of(angle_form form) {
@@ -170,9 +170,9 @@ double compact_radian_value(double radians, int type) {
 }
 
 double dms_to_radians(double x) {
-    double d = std::floor(x);
+    double d = floor_of(x);
     double mf = std::fabs((x - d) * 100.0);
-    double m = std::floor(mf + 1e-7);
+    double m = floor_of(mf + 1e-7);
     double s = std::fabs(mf - m + 1e-7) * 100.0;
     return radians_of_degrees(d + (m + s / 60.0) / 60.0);
 }

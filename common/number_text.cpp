@@ -65,10 +65,15 @@ std::int16_t saturated(double whole) {
 
 }  // namespace
 
-std::int16_t floor_int(double x) { return saturated(std::floor(x)); }
+std::int16_t floor_int(double x) { return saturated(floor_of(x)); }
 
-// "%.0lf" rounds halves to even, like the platform's printf.
-std::int16_t nearest_int(double x) { return saturated(std::nearbyint(x)); }
+// "%.0lf" rounds halves to even, like the platform's printf: below 2^51, adding 1.5 * 2^52
+// leaves no fraction bits, and IEEE addition rounds to nearest, halves to even.
+std::int16_t nearest_int(double x) {
+    constexpr double kShift = 0x1.8p52;
+    if (std::fabs(x) < 0x1p51) return saturated((x + kShift) - kShift);
+    return saturated(std::nearbyint(x));
+}
 
 std::string fixed_text(double x, int decimals) {
     std::string out;

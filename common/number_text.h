@@ -4,6 +4,7 @@
 // number (the programs write millions of them), and always the bytes printf gives.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,16 @@ namespace cogo {
 // a conversion: below 0 means 0, above 15 means 15.
 inline constexpr int kMaxDecimals = 15;
 int clamp_decimals(long long decimals);
+
+// floor(x) without a call into the C library (the baseline x86-64 processor has no
+// rounding instruction, and angles are split by the million): the same value, signed zeros
+// and all.
+inline double floor_of(double x) {
+    if (!(std::fabs(x) < 0x1p52)) return std::floor(x);  // whole already, or not a number
+    if (x == 0) return x;
+    const double toward_zero = static_cast<double>(static_cast<long long>(x));
+    return toward_zero > x ? toward_zero - 1.0 : toward_zero;
+}
 
 // floor(x) as the old 16-bit integer, saturated at its range (NaN gives 0).
 std::int16_t floor_int(double x);

@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -35,39 +36,54 @@ bool read_plain_decimal(std::string_view text, double& value, std::size_t& lengt
     static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    // A long text that neither starts nor ends with a zero (a coordinate in a DXF file's 15
-    // or 16 decimals) has more significant digits than this road takes: not looked at twice.
-    if (text.size() > 18 && text.front() != '0' && text.front() != '.' && text.back() != '0')
-        return false;
+    static constexpr auto kScales = [] {
+        std::array<std::uint64_t, 17> scales{};
+        scales[0] = 1;
+        for (std::size_t i = 1; i < scales.size(); ++i) scales[i] = scales[i - 1] * 10;
+        return scales;
+    }();
+    // One pass: the significant digits go into `units` as they come, except zeros of the
+    // fraction, which wait until a digit follows them (zeros that end the fraction change
+    // nothing: "0.180000000000000" is 18 hundredths). Up to 2^53 units and 22 decimals,
+    // both the units and the power of ten are exact doubles, and one division gives the
+    // correctly rounded value, the same one from_chars gives. More than 16 significant
+    // digits are left to the general parser before they are added.
+    constexpr int kMostSignificant = 16;
     const char* p = text.data();
-    const char* end = p + text.size();
-    const char* whole = p;
-    while (p < end && is_digit(*p)) ++p;
-    const char* whole_end = p;
-    const char* fraction = p;
-    if (p < end && *p == '.') {
-        fraction = ++p;
-        while (p < end && is_digit(*p)) ++p;
-    }
-    const char* fraction_end = p;
-    if (p < end && (*p == 'e' || *p == 'E')) return false;
-    // Zeros that end the fraction change nothing ("0.180000000000000" is 18 hundredths).
-    while (fraction_end > fraction && fraction_end[-1] == '0') --fraction_end;
-    const std::ptrdiff_t decimals = fraction_end - fraction;
-    if (decimals > 22) return false;
-    // More than 16 significant digits are left to the general parser, before they are added.
-    while (whole < whole_end && *whole == '0') ++whole;
-    const char* first_fraction_digit = fraction;
-    if (whole == whole_end)
-        while (first_fraction_digit < fraction_end && *first_fraction_digit == '0')
-            ++first_fraction_digit;
-    if ((whole_end - whole) + (fraction_end - first_fraction_digit) > 16) return false;
+    const char* const end = p + text.size();
     std::uint64_t units = 0;
-    for (const char* d = whole; d < whole_end; ++d)
-        units = units * 10 + static_cast<std::uint64_t>(*d - '0');
-    for (const char* d = first_fraction_digit; d < fraction_end; ++d)
-        units = units * 10 + static_cast<std::uint64_t>(*d - '0');
-    if (units > kExactUnits) return false;
+    int significant = 0;
+    while (p < end && is_digit(*p)) {
+        const auto digit = static_cast<std::uint64_t>(*p++ - '0');
+        if (units == 0 && digit == 0) continue;  // leading zeros
+        if (++significant > kMostSignificant) return false;
+        units = units * 10 + digit;
+    }
+    int decimals = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        int waiting_zeros = 0;
+        while (p < end && is_digit(*p)) {
+            const auto digit = static_cast<std::uint64_t>(*p++ - '0');
+            if (digit == 0) {
+                ++waiting_zeros;
+                continue;
+            }
+            decimals += waiting_zeros + 1;
+            if (units == 0) {
+                // The zeros before the first significant digit only move the point.
+                units = digit;
+                significant = 1;
+            } else {
+                significant += waiting_zeros + 1;
+                if (significant > kMostSignificant) return false;
+                units = units * kScales[waiting_zeros + 1] + digit;
+            }
+            waiting_zeros = 0;
+        }
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) return false;
+    if (decimals > 22 || units > kExactUnits) return false;
     value = static_cast<double>(units) / kPowersOfTen[decimals];
     length = static_cast<std::size_t>(p - text.data());
     return true;

@@ -88,6 +88,8 @@ TEST(LeadingDouble, PlainDecimalsAsTheGeneralParserReadsThem) {
         double expected = general(text);
         ASSERT_EQ(leading_double(text), expected) << text;
         ASSERT_EQ(leading_double("-" + text), -expected) << text;
+        // The first number of a line of several, as the lot and point files hold them.
+        ASSERT_EQ(leading_double(text + " 20000.0000 0.179731"), expected) << text;
     }
 }
 
