@@ -94,6 +94,7 @@ curve_data compute_curve_data(const coord& start, const coord& end, double bulge
     // which puts the centre on the other side of the chord.
     double middle_offset = c.radius - (1.0 - elementary::cos(c.delta / 2.0)) * c.radius;
     double a = inverse_azimuth(start, end);
+    c.direction = a;
     coord middle;
     polar_point(middle, start, a, c.chord / 2.0);
     double towards_centre = bulge > 0 ? a + 1.5707963267948966 : a + 4.71238898038469;

@@ -55,6 +55,7 @@ struct curve_data {
     double arc = 0.0;
     double delta = 0.0;  // central angle in radians, always positive
     double chord = 0.0;
+    double direction = 0.0;  // of the chord, from start to end
     double tangent = 0.0;
 };
 

@@ -5,15 +5,15 @@ namespace cogo::parcelrep {
 namespace {
 
 // One side from p to q: the check traverse takes its chord, the report its course line or
-// curve block and then the corner it ends at.
+// curve block and then the corner it ends at. A curve's data hold the chord's length and
+// direction already.
 void report_side(lot_report& report, const vertex& p, const coord& q) {
-    double chord = inverse_distance(p.at, q);
-    double direction = inverse_azimuth(p.at, q);
-    report.check_advance(direction, chord);
     if (p.bulge != 0.0) {
-        report.print_curve_block(compute_curve_data(p.at, q, p.bulge));
+        const curve_data curve = compute_curve_data(p.at, q, p.bulge);
+        report.check_advance(curve.direction, curve.chord);
+        report.print_curve_block(curve);
     } else {
-        report.print_course(direction, chord);
+        report.print_straight_side(p.at, q);
     }
     report.print_point_line(q);
 }

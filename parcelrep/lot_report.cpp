@@ -1,5 +1,8 @@
 #include "parcelrep/lot_report.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/angle_text.h"
 #include "common/c_format.h"
 #include "common/number_text.h"
@@ -29,10 +32,6 @@ lot_report::lot_report(const report_settings& settings, report_lines out)
     perimeter_format_ = c_format("Perimeter = %%.%dlf", settings_.length_decimals);
     to_survey_ = survey_transform(settings_.base.drawing_base, settings_.base.survey_base,
                                   settings_.base.rotation);
-}
-
-void lot_report::append_bearing_of(const coord& from, const coord& to) {
-    append_bearing(line_, inverse_azimuth(from, to), settings_.base.rotation, settings_.angle_type);
 }
 
 void lot_report::append_bearing_right(double direction, int width) {
@@ -90,6 +89,33 @@ void lot_report::print_course(double direction, double distance) {
     out_(line_);
 }
 
+// The side's length in "%10.<LUPREC>lf". The square root of the squared differences is
+// within 2^-51 of the correctly rounded hypotenuse (a few roundings of 2^-53 each, the
+// root halving those of its argument), so it serves where every value within 2^-48 of it
+// prints alike.
+void lot_report::append_length(const coord& from, const coord& to) {
+    const double dx = std::fabs(from.x - to.x), dy = std::fabs(from.y - to.y);
+    const double larger = std::max(dx, dy);
+    if (larger >= 0x1p-400 && larger <= 0x1p400) {
+        const double estimate = std::sqrt(dx * dx + dy * dy);
+        if (append_fixed_within(line_, estimate, estimate * 0x1p-48, 10, settings_.length_decimals))
+            return;
+    }
+    append_fixed(line_, inverse_distance(from, to), 10, settings_.length_decimals);
+}
+
+void lot_report::print_straight_side(const coord& from, const coord& to) {
+    const double direction = inverse_azimuth(from, to);
+    line_.clear();
+    append_bearing_right(direction, 14);
+    line_ += ' ';
+    const std::size_t length_at = line_.size();
+    append_length(from, to);
+    // The printed length read back is the length rounded as printed.
+    check_step(direction, platform::leading_double(std::string_view(line_).substr(length_at)));
+    out_(line_);
+}
+
 void lot_report::start_curve_value(const char* label, double value) {
     line_.clear();
     append_right(line_, label, 16);
@@ -114,7 +140,7 @@ void lot_report::print_curve_block(const curve_data& c) {
     out_(line_);
     start_curve_value("Chord:", c.chord);
     line_ += "    ";
-    append_bearing_of(c.start, c.end);
+    append_bearing(line_, c.direction, settings_.base.rotation, settings_.angle_type);
     out_(line_);
     start_curve_value("Tangent:", c.tangent);
     out_(line_);
@@ -148,10 +174,13 @@ void lot_report::check_start(const coord& first) {
 }
 
 void lot_report::check_advance(double direction, double length) {
+    check_step(direction, printed_value(length, settings_.length_decimals));
+}
+
+void lot_report::check_step(double direction, double rounded_length) {
     // Direction and length as the report prints them, read back as numbers.
     double rounded_direction =
         dms_to_radians(compact_radian_value(direction, settings_.angle_type));
-    double rounded_length = printed_value(length, settings_.length_decimals);
     check_length_ += rounded_length;
     polar_point(check_point_, check_point_, rounded_direction, rounded_length);
 }

@@ -38,12 +38,17 @@ class lot_report {
     void print_course_line(const coord& from, const coord& to);
     // The same line from the side's direction and length, when the walk has them already.
     void print_course(double direction, double distance);
+    // A straight side of the walk: its course line, and the check traverse's step with the
+    // length as that line prints it.
+    void print_straight_side(const coord& from, const coord& to);
     void print_curve_block(const curve_data& curve);
     void print_lot_summary(double area, double perimeter);
     void print_blank_line();
 
     void check_start(const coord& first);
     void check_advance(double direction, double length);
+    // The same step with a length that is already rounded as printed.
+    void check_step(double direction, double rounded_length);
     // Sum of the rounded lengths over the misclosure (plus 1e-11, so a perfect closure
     // stays finite).
     double closure_ratio() const;
@@ -52,7 +57,6 @@ class lot_report {
     double check_length() const { return check_length_; }
 
   private:
-    void append_bearing_of(const coord& from, const coord& to);
     void append_bearing_right(double direction, int width);  // as "%14s" places it
     coord survey(const coord& drawing) const;
 
@@ -61,6 +65,7 @@ class lot_report {
     void append_pair(const coord& drawing);
     void start_curve_value(const char* label, double value);
     void print_radial(const coord& from, const coord& to, const char* which);
+    void append_length(const coord& from, const coord& to);
 
     std::string perimeter_format_;
     survey_transform to_survey_;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/angle_text.h"
@@ -142,6 +144,42 @@ TEST_F(LotReportTest, CheckTraverseUsesTheRoundedDirectionAndLength) {
     double walked = (30 + 20.0 / 60) * degree;
     EXPECT_NEAR(report.check_point().x, 10 + 123.5 * std::cos(walked), 1e-8);
     EXPECT_NEAR(report.check_point().y, 20 + 123.5 * std::sin(walked), 1e-8);
+}
+
+// The walk's straight side prints its length from a quick square root where that cannot
+// change a digit: the line and the check traverse's step are those of the exact length,
+// for random sides and for sides whose length is a printed half or next to one.
+TEST_F(LotReportTest, StraightSideAsTheExactCourseAndStep) {
+    std::mt19937_64 rng(4);
+    std::uniform_real_distribution<double> place(-3e4, 3e4);
+    std::vector<std::pair<coord, coord>> sides = {
+        {{0, 0}, {0.125, 0}},    // 0.125: a half at two decimals, exact in binary
+        {{0, 0}, {3, 4}},        // 5
+        {{10, 10}, {10, 12.5}},  // 2.5: a half without decimals
+        {{0, 0}, {0, 0}},       {{1e-300, 0}, {0, 1e-300}},
+    };
+    for (int k = 0; k < 20000; ++k) {
+        coord from{place(rng), place(rng)};
+        double length = k % 2 ? std::round(place(rng) * 1000) / 1000 + 0.0005 : place(rng);
+        double direction = (k % 360) * 3.141592653589793 / 180;
+        sides.push_back({from, polar(from, direction, std::fabs(length))});
+    }
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        captured_lines quick, exact;
+        lot_report quick_report(make_settings(3, decimals, 2, identity()), quick.sink());
+        lot_report exact_report(make_settings(3, decimals, 2, identity()), exact.sink());
+        quick_report.check_start(sides[0].first);
+        exact_report.check_start(sides[0].first);
+        for (const auto& [from, to] : sides) {
+            quick_report.print_straight_side(from, to);
+            exact_report.check_advance(inverse_azimuth(from, to), inverse_distance(from, to));
+            exact_report.print_course_line(from, to);
+        }
+        ASSERT_EQ(quick.lines, exact.lines) << decimals;
+        EXPECT_EQ(quick_report.check_point().x, exact_report.check_point().x) << decimals;
+        EXPECT_EQ(quick_report.check_point().y, exact_report.check_point().y) << decimals;
+        EXPECT_EQ(quick_report.check_length(), exact_report.check_length()) << decimals;
+    }
 }
 
 TEST(LotFileWords, SecondWordIsTheNumber) {
