@@ -3,17 +3,24 @@
 #include <charconv>
 #include <cmath>
 
-#include "common/number_text.h"
+#include "common/fixed_decimal.h"
 
 namespace cogo {
 
-void dxf_entities::real(double value) {
+char* put_real(char* p, double value, int decimals, bool& sound) {
     if (!std::isfinite(value)) {
-        sound_ = false;
+        sound = false;
         value = 0.0;
     }
-    append_fixed(text_, value, 0, real_decimals_);
-    text_.push_back('\n');
+    p = write_fixed_decimal(p, value, decimals);
+    *p++ = '\n';
+    return p;
+}
+
+void dxf_entities::real(double value) {
+    char text[kFixedDecimalMax + 1];
+    const char* end = put_real(text, value, real_decimals_, sound_);
+    text_.append(text, static_cast<std::size_t>(end - text));
 }
 
 void dxf_entities::right_aligned(int value, std::size_t columns) {

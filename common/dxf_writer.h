@@ -76,6 +76,14 @@ class dxf_entities {
     void end_table() { text_group(0, "ENDTAB"); }
     void end_of_file() { text_group(0, "EOF"); }
 
+    // Bytes put together by put_real and the like, whole, and whether their values were
+    // all finite.
+    void block(std::string_view bytes, bool sound) {
+        text_.append(bytes);
+        sound_ = sound_ && sound;
+    }
+    int real_decimals() const { return real_decimals_; }
+
     bool sound() const { return sound_; }
     const std::string& text() const { return text_; }
     std::size_t size() const { return text_.size(); }
@@ -92,6 +100,11 @@ class dxf_entities {
     std::string text_;
     bool sound_ = true;
 };
+
+// A real value and its line end as dxf_entities::real writes them, at p, which has room for
+// kFixedDecimalMax + 1 bytes; returns the end. A value that is not finite is written as 0
+// and clears `sound`.
+char* put_real(char* p, double value, int decimals, bool& sound);
 
 // The file wrapper of an entity file: "  0\nSECTION\n  2\nENTITIES\n", the entities, and
 // "  0\nENDSEC\n  0\nEOF" with no line end after EOF.

@@ -1,9 +1,11 @@
 #include "nodedxf/point_blocks.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "common/fixed_decimal.h"
 #include "common/point_block.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
@@ -104,35 +106,68 @@ point_block_writer::point_block_writer(std::string_view layer, double scale, dou
     tail_ = text.text();
 }
 
+namespace {
+
+// The pieces of a block put one after another into one buffer: the fixed texts and the
+// values, then the whole block goes to the entities in one append.
+struct block_bytes {
+    // The longest block fits: the fixed texts (below 2.5 KiB: two layers of 31 characters,
+    // the three scale groups and the three height groups of at most kFixedDecimalMax + 5
+    // bytes each, some 250 bytes of group lines), eight values of as many bytes with their
+    // code lines (2.7 KiB), the point number and the description.
+    static constexpr std::size_t kRoom = 8192;
+    char bytes[kRoom];
+    char* end = bytes;
+    int decimals;
+    bool sound = true;
+
+    explicit block_bytes(int real_decimals) : decimals(real_decimals) {}
+    void text(std::string_view piece) {
+        std::memcpy(end, piece.data(), piece.size());
+        end += piece.size();
+    }
+    void group(std::string_view code_line, double value) {
+        text(code_line);
+        end = put_real(end, value, decimals, sound);
+    }
+    std::string_view view() const { return {bytes, static_cast<std::size_t>(end - bytes)}; }
+};
+
+}  // namespace
+
 void point_block_writer::append(dxf_entities& out, const listed_point& point,
                                 long long number) const {
-    if (!constants_sound_) out.real(HUGE_VAL);  // marks the blocks unsound, as they are
     const point_block_places places = layout_.places_of(point.p);
     const coord& elevation = places.elevation;
     const coord& number_at = places.number;
     const coord& description_at = places.description;
 
-    out.literal(head_);
-    out.group(" 10", point.p.x);
-    out.group(" 20", point.p.y);
-    out.literal(scales_);
-    out.group(" 10", elevation.x);
-    out.group(" 20", elevation.y);
-    out.literal(height_);
-    out.literal("  1\n.\n");
-    out.literal("  2\nELEV\n  70\n     0\n  0\nATTRIB\n  8\nPNTS\n");
-    out.group(" 10", number_at.x);
-    out.group(" 20", number_at.y);
-    out.literal(height_);
-    out.literal("  1\n");
-    out.integer(number);
-    out.literal("  2\nPOINT\n 70\n     0\n  0\nATTRIB\n  8\nDESC\n");
-    out.group(" 10", description_at.x);
-    out.group(" 20", description_at.y);
-    out.literal(height_);
-    out.literal("  1\n");
-    out.line(point.description);
-    out.literal(tail_);
+    block_bytes b(out.real_decimals());
+    b.sound = constants_sound_;
+    b.text(head_);
+    b.group(" 10\n", point.p.x);
+    b.group(" 20\n", point.p.y);
+    b.text(scales_);
+    b.group(" 10\n", elevation.x);
+    b.group(" 20\n", elevation.y);
+    b.text(height_);
+    b.text("  1\n.\n");
+    b.text("  2\nELEV\n  70\n     0\n  0\nATTRIB\n  8\nPNTS\n");
+    b.group(" 10\n", number_at.x);
+    b.group(" 20\n", number_at.y);
+    b.text(height_);
+    b.text("  1\n");
+    b.end = std::to_chars(b.end, b.end + 24, number).ptr;
+    *b.end++ = '\n';
+    b.text("  2\nPOINT\n 70\n     0\n  0\nATTRIB\n  8\nDESC\n");
+    b.group(" 10\n", description_at.x);
+    b.group(" 20\n", description_at.y);
+    b.text(height_);
+    b.text("  1\n");
+    b.text(std::string_view(point.description));
+    *b.end++ = '\n';
+    b.text(tail_);
+    out.block(b.view(), b.sound);
 }
 
 }  // namespace cogo
