@@ -29,8 +29,9 @@ std::string_view skip_blanks(std::string_view text) {
 // The decimal text that fills the files, digits with at most one point and no exponent,
 // read without the general parser: up to 2^53 as a whole number of units and at most 22
 // decimals, both the units and the power of ten are exact doubles, and one division gives
-// the correctly rounded value, the same one from_chars gives. False for any other text;
-// `length` is the number of characters taken.
+// the correctly rounded value, the same one from_chars gives (whatever zeros end the
+// fraction: both stay exact). False for any other text; `length` is the number of
+// characters taken.
 bool read_plain_decimal(std::string_view text, double& value, std::size_t& length) {
     constexpr std::uint64_t kExactUnits = std::uint64_t{1} << 53;
     static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -42,15 +43,35 @@ bool read_plain_decimal(std::string_view text, double& value, std::size_t& lengt
         for (std::size_t i = 1; i < scales.size(); ++i) scales[i] = scales[i - 1] * 10;
         return scales;
     }();
-    // One pass: the significant digits go into `units` as they come, except zeros of the
-    // fraction, which wait until a digit follows them (zeros that end the fraction change
-    // nothing: "0.180000000000000" is 18 hundredths). Up to 2^53 units and 22 decimals,
-    // both the units and the power of ten are exact doubles, and one division gives the
-    // correctly rounded value, the same one from_chars gives. More than 16 significant
+    const char* const end = text.data() + text.size();
+    {
+        // The usual number first: every digit into the units with no test per digit
+        // (zeros that end the fraction leave the quotient as it is, both being exact);
+        // up to 19 digits cannot overflow.
+        const char* q = text.data();
+        std::uint64_t all = 0;
+        while (q < end && is_digit(*q)) all = all * 10 + static_cast<std::uint64_t>(*q++ - '0');
+        std::ptrdiff_t count = q - text.data();
+        std::ptrdiff_t fraction_digits = 0;
+        if (q < end && *q == '.') {
+            const char* fraction = ++q;
+            while (q < end && is_digit(*q)) all = all * 10 + static_cast<std::uint64_t>(*q++ - '0');
+            fraction_digits = q - fraction;
+            count += fraction_digits;
+        }
+        if (q < end && (*q == 'e' || *q == 'E')) return false;
+        if (count <= 19 && all <= kExactUnits && fraction_digits <= 22) {
+            value = static_cast<double>(all) / kPowersOfTen[fraction_digits];
+            length = static_cast<std::size_t>(q - text.data());
+            return true;
+        }
+    }
+    // Else one pass: the significant digits go into `units` as they come, except zeros of
+    // the fraction, which wait until a digit follows them (zeros that end the fraction
+    // change nothing: "0.180000000000000" is 18 hundredths). More than 16 significant
     // digits are left to the general parser before they are added.
     constexpr int kMostSignificant = 16;
     const char* p = text.data();
-    const char* const end = p + text.size();
     std::uint64_t units = 0;
     int significant = 0;
     while (p < end && is_digit(*p)) {
