@@ -1,7 +1,10 @@
 #include "common/angle_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "common/number_text.h"
 #include "platform/numbers.h"
@@ -93,28 +96,56 @@ angle_form selected_form() { return report_angles ? angle_form::report : angle_f
 
 }  // namespace
 
-void append_angle_text(std::string& out, double degrees, int type, angle_form form) {
+// The pieces of an angle text put one after another at `end`.
+struct angle_bytes {
+    char* end;
+    void text(std::string_view piece) {
+        std::memcpy(end, piece.data(), piece.size());
+        end += piece.size();
+    }
+    void two_digit(int n) {
+        if (n >= 0 && n < 100) {
+            end[0] = static_cast<char>('0' + n / 10);
+            end[1] = static_cast<char>('0' + n % 10);
+            end += 2;
+            return;
+        }
+        std::string wide;  // fields beyond two digits: the way of every text
+        append_two_digit(wide, n);
+        text(wide);
+    }
+};
+
+char* write_angle_text(char* out, double degrees, int type, angle_form form) {
     type = clamp_angle_type(type);
     const angle_marks& m = marks_of(form);
     angle_fields f = split_angle(degrees, type);
-    append_two_digit(out, f.degrees);
+    angle_bytes b{out};
+    b.two_digit(f.degrees);
     if (type == 0) {
-        out += m.degrees_end;
-        return;
+        b.text(m.degrees_end);
+        return b.end;
     }
-    out += m.degrees_inner;
-    append_two_digit(out, f.minutes);
+    b.text(m.degrees_inner);
+    b.two_digit(f.minutes);
     if (type <= 2) {
-        out += m.minutes_end;
-        return;
+        b.text(m.minutes_end);
+        return b.end;
     }
-    out += m.minutes_inner;
-    append_two_digit(out, f.seconds);
+    b.text(m.minutes_inner);
+    b.two_digit(f.seconds);
     if (type == 5) {
-        out += m.tenths;
-        out += std::to_string(f.tenths);  // one digit for every angle a direction can give
+        b.text(m.tenths);
+        b.end = std::to_chars(b.end, b.end + 8, f.tenths).ptr;  // one digit for every direction
     }
-    out += m.seconds_end;
+    b.text(m.seconds_end);
+    return b.end;
+}
+
+void append_angle_text(std::string& out, double degrees, int type, angle_form form) {
+    char text[kAngleTextMax];
+    const char* end = write_angle_text(text, degrees, type, form);
+    out.append(text, static_cast<std::size_t>(end - text));
 }
 
 void append_angle_text(std::string& out, double degrees, int type) {
@@ -199,13 +230,20 @@ bearing_parts bearing_of_direction(double direction, double rotation) {
     return parts;
 }
 
-void append_bearing(std::string& out, double direction, double rotation, int type) {
+char* write_bearing(char* out, double direction, double rotation, int type) {
     bearing_parts b = bearing_of_direction(direction, rotation);
-    out += b.north_south;
-    out += ' ';
-    append_angle_text(out, b.degrees, type, selected_form());
-    out += ' ';
-    out += b.east_west;
+    *out++ = b.north_south;
+    *out++ = ' ';
+    out = write_angle_text(out, b.degrees, type, selected_form());
+    *out++ = ' ';
+    *out++ = b.east_west;
+    return out;
+}
+
+void append_bearing(std::string& out, double direction, double rotation, int type) {
+    char text[kBearingTextMax];
+    const char* end = write_bearing(text, direction, rotation, type);
+    out.append(text, static_cast<std::size_t>(end - text));
 }
 
 std::string bearing_text(const coord& from, const coord& to, double rotation, int type) {

@@ -48,8 +48,14 @@ angle_fields split_angle(double degrees, int type);
 
 enum class angle_form { report, drawing_text, compact };
 
-// An angle in degrees (callers pass 0 <= x < 360) in one form.
+// The most bytes an angle text takes (fields are 16-bit numbers) and a bearing text.
+inline constexpr std::size_t kAngleTextMax = 48;
+inline constexpr std::size_t kBearingTextMax = kAngleTextMax + 4;
+
+// An angle in degrees (callers pass 0 <= x < 360) in one form; written at out (room for
+// kAngleTextMax bytes), which returns the end.
 void append_angle_text(std::string& out, double degrees, int type, angle_form form);
+char* write_angle_text(char* out, double degrees, int type, angle_form form);
 // In the form report_angles selects.
 void append_angle_text(std::string& out, double degrees, int type);
 std::string angle_text(double degrees, int type);
@@ -77,6 +83,8 @@ bearing_parts bearing_of_direction(double direction, double rotation);
 // "N 45-30-00 E": the bearing of a direction (radians, counter-clockwise from east) less
 // the rotation, in the form report_angles selects.
 void append_bearing(std::string& out, double direction, double rotation, int type);
+// The same text written at out (room for kBearingTextMax bytes); returns the end.
+char* write_bearing(char* out, double direction, double rotation, int type);
 std::string bearing_text(const coord& from, const coord& to, double rotation, int type);
 
 // The direction from `from` to `to` less the rotation, in degrees counter-clockwise from

@@ -35,10 +35,11 @@ lot_report::lot_report(const report_settings& settings, report_lines out)
 }
 
 void lot_report::append_bearing_right(double direction, int width) {
-    std::size_t start = line_.size();
-    append_bearing(line_, direction, settings_.base.rotation, settings_.angle_type);
-    std::size_t length = line_.size() - start;
-    if (length < static_cast<std::size_t>(width)) line_.insert(start, width - length, ' ');
+    char text[kBearingTextMax];
+    const auto length = static_cast<std::size_t>(
+        write_bearing(text, direction, settings_.base.rotation, settings_.angle_type) - text);
+    if (length < static_cast<std::size_t>(width)) line_.append(width - length, ' ');
+    line_.append(text, length);
 }
 
 coord lot_report::survey(const coord& drawing) const { return to_survey_(drawing); }
