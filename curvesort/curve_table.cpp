@@ -1,10 +1,10 @@
 #include "curvesort/curve_table.h"
 
-#include "platform/blanks.h"
-
 #include <algorithm>
 #include <cstring>
 #include <new>
+
+#include "platform/blanks.h"
 
 namespace cogo::curvesort {
 
@@ -92,6 +92,30 @@ void sorted_table::add(const curve_fields& row) {
 
 void sorted_table::sort() {
     if (sorted_) return;
+    sorted_ = true;
+    // Curve and lot numbers are mostly small whole numbers: when every key is below a few
+    // times the number of rows, the rows are counted into their keys' places, in the order
+    // they came (a counting sort, stable by construction). Else a comparison sort.
+    const std::uint64_t room = 2 * static_cast<std::uint64_t>(entries_.size()) + 1024;
+    const bool small_keys = std::all_of(entries_.begin(), entries_.end(), [&](const entry& e) {
+        return e.key.high == 0 && e.key.low < room;
+    });
+    if (small_keys) {
+        try {
+            std::uint64_t top = 0;
+            for (const entry& e : entries_) top = std::max(top, e.key.low);
+            std::vector<std::uint32_t> first(static_cast<std::size_t>(top) + 2, 0);
+            for (const entry& e : entries_) ++first[static_cast<std::size_t>(e.key.low) + 1];
+            for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+            std::vector<entry> placed(entries_.size());
+            for (const entry& e : entries_)
+                placed[first[static_cast<std::size_t>(e.key.low)]++] = e;
+            entries_.swap(placed);
+            return;
+        } catch (const std::bad_alloc&) {
+            // No room for the counts: the comparison sort needs none.
+        }
+    }
     // Sorted by key, equal keys in the order the rows came (their offsets rise with it):
     // exactly the in-order walk of the unbalanced tree (equal keys to the not-lower side),
     // without its depth on a table already in key order, and with no second copy of the
@@ -100,7 +124,6 @@ void sorted_table::sort() {
         if (a.key != b.key) return a.key < b.key;
         return a.offset < b.offset;
     });
-    sorted_ = true;
 }
 
 std::vector<std::size_t> sorted_table::order() {

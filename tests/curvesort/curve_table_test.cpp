@@ -137,11 +137,15 @@ TEST(SortedTable, SameOrderAsTheTreeWalk) {
     const char* prefixes[] = {"LOT ", "C", "", "C-", "X", "  "};
     for (int round = 0; round < 40; ++round) {
         std::size_t rows = 1 + random() % 600;
-        int spread = 1 + static_cast<int>(random() % 50);  // few keys: many equal ones
+        // Few keys (many equal ones, counted into place), keys far beyond the number of
+        // rows, and keys of more than 15 digits (both compared).
+        int spread = round % 3 == 2 ? 1000000000 : 1 + static_cast<int>(random() % 50);
+        const bool long_keys = round % 5 == 4;
         std::vector<std::string> lines;
         for (std::size_t i = 0; i < rows; ++i) {
             auto number = [&] {
                 int n = static_cast<int>(random() % spread);
+                if (long_keys && random() % 4 == 0) return std::to_string(n) + "000000000000000000";
                 return n == 0 && random() % 2 ? std::string("none") : std::to_string(n);
             };
             lines.push_back(row_line({prefixes[random() % 6] + number(),
