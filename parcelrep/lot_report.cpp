@@ -6,6 +6,7 @@
 #include "common/angle_text.h"
 #include "common/c_format.h"
 #include "common/number_text.h"
+#include "common/survey_text.h"
 #include "platform/numbers.h"
 
 namespace cogo::parcelrep {
@@ -42,8 +43,6 @@ void lot_report::append_bearing_right(double direction, int width) {
     line_.append(text, length);
 }
 
-coord lot_report::survey(const coord& drawing) const { return to_survey_(drawing); }
-
 void lot_report::print_lot_header(std::string_view name) {
     // The name is a C string in the lot file's sense: it ends at a NUL byte.
     out_("Lot Description for: " + std::string(name.substr(0, name.find('\0'))));
@@ -55,21 +54,9 @@ void lot_report::print_lot_header(std::string_view name) {
 // (corner), "%14s %10.<LUPREC>lf" (course), "%16s %10.<LUPREC>lf" (curve values),
 // "       Radius Point:          " with the corner's pair, and "%14s = Radial In/Out".
 void lot_report::append_pair(const coord& drawing) {
-    // The exact transformation only where the estimate's bound reaches a printed half.
-    coord e;
-    double bound;
-    if (to_survey_.estimate(drawing, e, bound)) {
-        const std::size_t mark = line_.size();
-        if (append_fixed_within(line_, e.y, bound, 16, settings_.coord_decimals)) {
-            line_ += "  ";
-            if (append_fixed_within(line_, e.x, bound, 16, settings_.coord_decimals)) return;
-        }
-        line_.resize(mark);
-    }
-    coord s = survey(drawing);
-    append_fixed(line_, s.y, 16, settings_.coord_decimals);
+    append_survey_coordinate(line_, to_survey_, drawing, true, 16, settings_.coord_decimals);
     line_ += "  ";
-    append_fixed(line_, s.x, 16, settings_.coord_decimals);
+    append_survey_coordinate(line_, to_survey_, drawing, false, 16, settings_.coord_decimals);
 }
 
 void lot_report::print_point_line(const coord& point) {

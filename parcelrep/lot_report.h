@@ -58,7 +58,6 @@ class lot_report {
 
   private:
     void append_bearing_right(double direction, int width);  // as "%14s" places it
-    coord survey(const coord& drawing) const;
 
     report_settings settings_;
     report_lines out_;

@@ -107,7 +107,8 @@ void set_references(station& at, const coord& backsight) {
 // compares it with the occupied point's has it centred already).
 void fill_point_fields(entry_texts& e, const stake_session& s, const coord& xy,
                        std::string_view description, std::string_view elevation) {
-    e.survey = s.to_survey(xy);
+    e.drawing = xy;  // printed through the transformation
+    e.to_survey = &s.to_survey;
     center_text_uncut_into(e.description, description, 20);
     center_text_uncut_into(e.elevation_text, elevation, 12);
 }

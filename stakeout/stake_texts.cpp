@@ -3,6 +3,7 @@
 #include "common/angle_text.h"
 #include "common/c_format.h"
 #include "common/number_text.h"
+#include "common/survey_text.h"
 
 namespace cogo::stake {
 
@@ -162,6 +163,18 @@ std::string header_file_text(const header_lines& h) {
 // "%%12s %%12s %%12s N %%16.%dlf %%20s" (offsets) and
 // "                                       E %%16.%dlf      %%12s", are formatted with
 // COPREC and then applied; the conversions are made here directly.
+namespace {
+
+void append_entry_coordinate(std::string& line, const entry_texts& e, bool north, int coprec) {
+    const int decimals = clamp_decimals(coprec);
+    if (e.to_survey != nullptr)
+        append_survey_coordinate(line, *e.to_survey, e.drawing, north, 16, decimals);
+    else
+        append_fixed(line, north ? e.survey.y : e.survey.x, 16, decimals);
+}
+
+}  // namespace
+
 void append_entry_line1(std::string& line, const entry_texts& e, bool offset_layout, int coprec) {
     // The widths of the three columns, and what stands between them and the northing.
     struct columns {
@@ -177,7 +190,7 @@ void append_entry_line1(std::string& line, const entry_texts& e, bool offset_lay
     line += ' ';
     append_right(line, e.column2, c.column2);
     line += c.before_north;
-    append_fixed(line, e.survey.y, 16, clamp_decimals(coprec));
+    append_entry_coordinate(line, e, true, coprec);
     line += ' ';
     append_right(line, e.description, 20);
 }
@@ -185,7 +198,7 @@ void append_entry_line1(std::string& line, const entry_texts& e, bool offset_lay
 void append_entry_line2(std::string& line, const entry_texts& e, int coprec) {
     line.append(39, ' ');
     line += "E ";
-    append_fixed(line, e.survey.x, 16, clamp_decimals(coprec));
+    append_entry_coordinate(line, e, false, coprec);
     line += "      ";
     append_right(line, e.elevation_text, 12);
 }

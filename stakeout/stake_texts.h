@@ -95,9 +95,13 @@ struct entry_texts {
     std::string name;  // centred in 10
     std::string column1;
     std::string column2;
-    coord survey;
+    coord survey;                // as it stands, unless to_survey is set
     std::string description;     // centred in 20
     std::string elevation_text;  // centred in 12
+    // A report's points: the survey coordinates printed are those of `drawing` by the
+    // transformation (see common/survey_text.h).
+    coord drawing;
+    const survey_transform* to_survey = nullptr;
 };
 
 std::string entry_line1(const entry_texts& e, bool offset_layout, int coprec);

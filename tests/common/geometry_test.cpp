@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/number_text.h"
+#include "common/survey_text.h"
 
 using namespace cogo;
 
@@ -134,5 +135,27 @@ TEST(AppendFixedWithin, OnlyWhenBothEndsPrintAlike) {
         EXPECT_EQ(append_fixed_within(out, c.estimate, c.bound, c.width, c.decimals), c.certain)
             << c.estimate << " " << c.bound;
         EXPECT_EQ(out, std::string("x") + c.text);
+    }
+}
+
+TEST(SurveyCoordinate, PrintsTheExactTransformationsText) {
+    std::mt19937_64 rng(17);
+    std::uniform_real_distribution<double> place(-5e4, 5e4);
+    const survey_transform transforms[] = {survey_transform({0, 0}, {0, 0}, 0),
+                                           survey_transform({1000, 2000}, {5000, 7000}, 0.25),
+                                           survey_transform({0, 0}, {0, 0}, 1e7)};
+    for (const survey_transform& to_survey : transforms) {
+        for (int k = 0; k < 20000; ++k) {
+            // Points on a 0.0005 grid put many coordinates on a printed half.
+            coord p{std::round(place(rng) * 2000) / 2000, std::round(place(rng) * 2000) / 2000};
+            const int decimals = k % 7;
+            const coord exact = to_survey(p);
+            for (bool north : {true, false}) {
+                std::string quick, wanted;
+                append_survey_coordinate(quick, to_survey, p, north, 16, decimals);
+                append_fixed(wanted, north ? exact.y : exact.x, 16, decimals);
+                ASSERT_EQ(quick, wanted) << p.x << " " << p.y << " " << decimals;
+            }
+        }
     }
 }

@@ -142,7 +142,9 @@ TEST_F(StakeTexts, EntryLines) {
                   "100.00ft",
                   {2000.5, 5000.25},
                   center_text_uncut("IRON PIN            ", 20),
-                  center_text_uncut("101.5       ", 12)};
+                  center_text_uncut("101.5       ", 12),
+                  {},
+                  nullptr};
     EXPECT_EQ(entry_line1(e, false, 2),
               "   12            45-30-15   100.00ft   N          5000.25      IRON PIN       ");
     EXPECT_EQ(entry_line2(e, 2),
@@ -187,7 +189,8 @@ TEST(StakeTextsLayout, EntryLinesMatchTheirPrintfTemplates) {
     for (double v : values) {
         for (int coprec : {0, 1, 3, 15}) {
             for (const char* name : names) {
-                entry_texts e{name, "N 45-30-15 E", "100.00ft [30.48m]", {v, -v}, name, name};
+                entry_texts e{name, "N 45-30-15 E", "100.00ft [30.48m]", {v, -v}, name, name,
+                              {},   nullptr};
                 std::string f1 = c_format("%%10s %%14s %%10s   N %%16.%dlf %%20s", coprec);
                 EXPECT_EQ(
                     entry_line1(e, false, coprec),
