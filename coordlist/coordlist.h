@@ -32,5 +32,9 @@ std::string entry_second_line(double easting, std::string_view label, int prec);
 // The same, appended to `out`.
 void append_entry_first_line(std::string& out, const point_rec& rec, double northing, int prec);
 void append_entry_second_line(std::string& out, double easting, std::string_view label, int prec);
+// The same with the coordinate already printed in its 16 columns.
+void append_entry_first_line_of(std::string& out, const point_rec& rec, std::string_view northing);
+void append_entry_second_line_of(std::string& out, std::string_view easting,
+                                 std::string_view label);
 
 }  // namespace cogo::coordlist

@@ -61,23 +61,36 @@ std::string_view heading_title(int type) {
 // The lines are those of the formats "     %%10s      N %%16.%dlf    %%12s   %%20s" and
 // "                     E %%16.%dlf                            %%6s" formatted with prec,
 // built here without printf: the listing of a large drawing spends its time on them.
-void append_entry_first_line(std::string& out, const point_rec& rec, double northing, int prec) {
+void append_entry_first_line_of(std::string& out, const point_rec& rec, std::string_view northing) {
     out.append(5, ' ');
     append_right(out, rec.number, 10);
     out.append("      N ");
-    append_fixed(out, northing, 16, clamp_decimals(prec));
+    out.append(northing);
     out.append(4, ' ');
     append_right(out, rec.elevation_text, 12);
     out.append(3, ' ');
     append_right(out, rec.description, 20);
 }
 
-void append_entry_second_line(std::string& out, double easting, std::string_view label, int prec) {
+void append_entry_second_line_of(std::string& out, std::string_view easting,
+                                 std::string_view label) {
     out.append(21, ' ');
     out.append("E ");
-    append_fixed(out, easting, 16, clamp_decimals(prec));
+    out.append(easting);
     out.append(28, ' ');
     append_right(out, label, 6);
+}
+
+void append_entry_first_line(std::string& out, const point_rec& rec, double northing, int prec) {
+    std::string text;
+    append_fixed(text, northing, 16, clamp_decimals(prec));
+    append_entry_first_line_of(out, rec, text);
+}
+
+void append_entry_second_line(std::string& out, double easting, std::string_view label, int prec) {
+    std::string text;
+    append_fixed(text, easting, 16, clamp_decimals(prec));
+    append_entry_second_line_of(out, text, label);
 }
 
 std::string entry_first_line(const point_rec& rec, double northing, int prec) {

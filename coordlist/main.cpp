@@ -14,6 +14,7 @@
 #include "common/number_text.h"
 #include "common/points_file.h"
 #include "common/program_info.h"
+#include "common/survey_text.h"
 #include "console/base_info_window.h"
 #include "console/input.h"
 #include "console/report_output.h"
@@ -72,18 +73,24 @@ void print_heading(const listing& l) {
     report_to_printer(text);
 }
 
-int list_point(listing& l, const point_rec& rec, const coord& survey, std::string_view label) {
+int list_point(listing& l, const point_rec& rec, const survey_transform& to_survey,
+               std::string_view label) {
     // Looking the number up first changes nothing that shows: an entry that is not asked
-    // for is never output.
+    // for is never output (nor its survey point worked out).
     if (l.range_mode == 1 && !l.requested.take(lookup_key(rec.number))) return 0;
+    static std::string northing, easting;
+    northing.clear();
+    easting.clear();
+    append_survey_coordinate(northing, to_survey, rec.xy, true, 16, clamp_decimals(l.prec));
+    append_survey_coordinate(easting, to_survey, rec.xy, false, 16, clamp_decimals(l.prec));
     // "\n%s\n%s\n" with the two lines, built in one buffer that every entry reuses.
     static std::string entry;
     entry.clear();
     entry.push_back('\n');
-    append_entry_first_line(entry, rec, survey.y, l.prec);
+    append_entry_first_line_of(entry, rec, northing);
     std::size_t first_end = entry.size();
     entry.push_back('\n');
-    append_entry_second_line(entry, survey.x, label, l.prec);
+    append_entry_second_line_of(entry, easting, label);
     std::size_t second_end = entry.size();
     entry.push_back('\n');
     if (l.listed_any == 0) {
@@ -106,7 +113,6 @@ int list_point(listing& l, const point_rec& rec, const coord& survey, std::strin
 void list_line(listing& l, const survey_transform& to_survey, std::string_view line,
                point_rec& rec) {
     parse_point_line(line, rec);
-    coord survey = to_survey(rec.xy);
     // Each field centred into the scratch text, which then takes the field's place.
     static std::string centred;
     for (auto [field, width] : {std::pair{&rec.number, 10}, std::pair{&rec.description, 20},
@@ -117,11 +123,11 @@ void list_line(listing& l, const survey_transform& to_survey, std::string_view l
     std::string_view label = kind_label(rec.code);
     bool listed = false;
     if (type_lists(l.type, label)) {
-        listed = list_point(l, rec, survey, label) == 1;
+        listed = list_point(l, rec, to_survey, label) == 1;
         if (listed) l.list_row += 3;
     }
     if ((l.type == 7 || l.type == 8) && !listed) {
-        if (list_point(l, rec, survey, label) == 1) l.list_row += 3;
+        if (list_point(l, rec, to_survey, label) == 1) l.list_row += 3;
     }
 }
 
