@@ -68,8 +68,7 @@ bool read_plain_decimal(std::string_view text, double& value, std::size_t& lengt
         // A long number that neither starts nor ends with a zero (a coordinate in a DXF
         // file's 15 or 16 decimals) has more significant digits than this road takes: not
         // looked at again.
-        if (count > 18 && text.front() != '0' && text.front() != '.' && q[-1] != '0')
-            return false;
+        if (count > 18 && text.front() != '0' && text.front() != '.' && q[-1] != '0') return false;
     }
     // Else one pass: the significant digits go into `units` as they come, except zeros of
     // the fraction, which wait until a digit follows them (zeros that end the fraction
