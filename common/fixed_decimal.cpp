@@ -27,9 +27,6 @@ constexpr auto kPowersOf5 = [] {
     return powers;
 }();
 
-constexpr double kExactPowersOf10[kMostDecimals + 1] = {
-    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-
 constexpr auto kPowersOf10 = [] {
     std::array<std::uint64_t, 20> powers{};
     powers[0] = 1;
@@ -317,32 +314,56 @@ char* write_fixed_decimal_within(char* out, double value, double bound, int deci
     // The nearest half lies |rest / 2^shift - 1/2| away; the other halves a half or more.
     const double unit = std::bit_cast<double>(static_cast<std::uint64_t>(1023 - r.shift) << 52);
     const double half_distance = std::fabs(static_cast<double>(r.rest) * unit - 0.5);
-    const double scaled = bound * kExactPowersOf10[d];
+    const double scaled = bound * static_cast<double>(kPowersOf10[d]);  // exact to 10^16
     if (!(scaled * (1 + 0x1p-40) + 0x1p-40 < half_distance)) return nullptr;
     return write_rounded(out, bits, r, d);
 }
 
-void append_fixed_decimal(std::string& out, double value, int decimals, int width) {
-    // Blanks already in front of the text, so that a field of the usual widths takes one
-    // append; a constant-size fill is a few stores.
-    constexpr std::size_t kBlanks = 64;
+namespace {
+
+// A field of "%*.*f": blanks already in front of the text, so that a field of the usual
+// widths takes one append; a constant-size fill is a few stores.
+struct field_text {
+    static constexpr std::size_t kBlanks = 64;
     char buffer[kBlanks + kFixedDecimalMax];
-    std::memset(buffer, ' ', kBlanks);
     char* const text = buffer + kBlanks;
-    const auto length = static_cast<std::size_t>(write_fixed_decimal(text, value, decimals) - text);
-    // The field's size without negating INT_MIN.
-    const std::size_t field =
-        width < 0 ? 0 - static_cast<std::size_t>(width) : static_cast<std::size_t>(width);
-    const std::size_t blanks = field > length ? field - length : 0;
-    if (width < 0) {
-        out.append(text, length);
-        out.append(blanks, ' ');
-    } else if (blanks <= kBlanks) {
-        out.append(text - blanks, blanks + length);
-    } else {
-        out.append(blanks, ' ');
-        out.append(text, length);
+
+    field_text() { std::memset(buffer, ' ', kBlanks); }
+
+    // Appends the text up to `end` in `width` characters, right-aligned (a negative width
+    // aligns it left in -width characters).
+    void append_to(std::string& out, const char* end, int width) const {
+        const auto length = static_cast<std::size_t>(end - text);
+        // The field's size without negating INT_MIN.
+        const std::size_t field =
+            width < 0 ? 0 - static_cast<std::size_t>(width) : static_cast<std::size_t>(width);
+        const std::size_t blanks = field > length ? field - length : 0;
+        if (width < 0) {
+            out.append(text, length);
+            out.append(blanks, ' ');
+        } else if (blanks <= kBlanks) {
+            out.append(text - blanks, blanks + length);
+        } else {
+            out.append(blanks, ' ');
+            out.append(text, length);
+        }
     }
+};
+
+}  // namespace
+
+void append_fixed_decimal(std::string& out, double value, int decimals, int width) {
+    field_text f;
+    f.append_to(out, write_fixed_decimal(f.text, value, decimals), width);
+}
+
+bool append_fixed_decimal_within(std::string& out, double value, double bound, int decimals,
+                                 int width) {
+    field_text f;
+    const char* end = write_fixed_decimal_within(f.text, value, bound, decimals);
+    if (end == nullptr) return false;
+    f.append_to(out, end, width);
+    return true;
 }
 
 }  // namespace cogo

@@ -19,33 +19,15 @@ void append_fixed(std::string& out, double x, int width, int decimals) {
 bool append_fixed_within(std::string& out, double estimate, double bound, int width, int decimals) {
     if (width < 0 || !std::isfinite(estimate - bound) || !std::isfinite(estimate + bound))
         return false;
-    // Blanks already in front of the text, so that the field takes one append.
-    constexpr std::size_t kBlanks = 32;
-    char low[kBlanks + kFixedDecimalMax], high[kFixedDecimalMax];
-    std::memset(low, ' ', kBlanks);
-    char* const text = low + kBlanks;
-    auto append_field = [&](const char* end) {
-        const auto length = static_cast<std::size_t>(end - text);
-        const std::size_t field = static_cast<std::size_t>(width);
-        const std::size_t blanks = field > length ? field - length : 0;
-        if (blanks <= kBlanks) {
-            out.append(text - blanks, blanks + length);
-        } else {
-            out.append(blanks, ' ');
-            out.append(text, length);
-        }
-    };
-    if (const char* end = write_fixed_decimal_within(text, estimate, bound, decimals)) {
-        append_field(end);
-        return true;
-    }
+    if (append_fixed_decimal_within(out, estimate, bound, decimals, width)) return true;
     // Else the two ends decide: the printed text only grows with the value.
-    const char* low_end = write_fixed_decimal(text, estimate - bound, decimals);
+    char low[kFixedDecimalMax], high[kFixedDecimalMax];
+    const char* low_end = write_fixed_decimal(low, estimate - bound, decimals);
     const char* high_end = write_fixed_decimal(high, estimate + bound, decimals);
-    const auto length = static_cast<std::size_t>(low_end - text);
-    if (static_cast<std::size_t>(high_end - high) != length || std::memcmp(text, high, length) != 0)
+    const auto length = static_cast<std::size_t>(low_end - low);
+    if (static_cast<std::size_t>(high_end - high) != length || std::memcmp(low, high, length) != 0)
         return false;
-    append_field(low_end);
+    append_fixed_decimal(out, estimate - bound, decimals, width);
     return true;
 }
 

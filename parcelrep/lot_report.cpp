@@ -66,14 +66,10 @@ void lot_report::print_point_line(const coord& point) {
 }
 
 void lot_report::print_course_line(const coord& from, const coord& to) {
-    print_course(inverse_azimuth(from, to), inverse_distance(from, to));
-}
-
-void lot_report::print_course(double direction, double distance) {
     line_.clear();
-    append_bearing_right(direction, 14);
+    append_bearing_right(inverse_azimuth(from, to), 14);
     line_ += ' ';
-    append_fixed(line_, distance, 10, settings_.length_decimals);
+    append_fixed(line_, inverse_distance(from, to), 10, settings_.length_decimals);
     out_(line_);
 }
 

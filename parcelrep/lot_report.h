@@ -35,11 +35,10 @@ class lot_report {
 
     void print_lot_header(std::string_view name);
     void print_point_line(const coord& point);
+    // The course line of a straight side, from the exact direction and length.
     void print_course_line(const coord& from, const coord& to);
-    // The same line from the side's direction and length, when the walk has them already.
-    void print_course(double direction, double distance);
-    // A straight side of the walk: its course line, and the check traverse's step with the
-    // length as that line prints it.
+    // A straight side of the walk: the same line (its length from an estimate where no
+    // digit can change), and the check traverse's step with the length as the line prints it.
     void print_straight_side(const coord& from, const coord& to);
     void print_curve_block(const curve_data& curve);
     void print_lot_summary(double area, double perimeter);
