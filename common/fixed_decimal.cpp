@@ -357,13 +357,4 @@ void append_fixed_decimal(std::string& out, double value, int decimals, int widt
     f.append_to(out, write_fixed_decimal(f.text, value, decimals), width);
 }
 
-bool append_fixed_decimal_within(std::string& out, double value, double bound, int decimals,
-                                 int width) {
-    field_text f;
-    const char* end = write_fixed_decimal_within(f.text, value, bound, decimals);
-    if (end == nullptr) return false;
-    f.append_to(out, end, width);
-    return true;
-}
-
 }  // namespace cogo

@@ -29,8 +29,5 @@ char* write_fixed_decimal_within(char* out, double value, double bound, int deci
 // Appends value as "%*.*f" prints it: right-aligned with blanks in `width` characters and
 // never cut; a negative width aligns it left in -width characters, as printf does.
 void append_fixed_decimal(std::string& out, double value, int decimals, int width = 0);
-// The same for write_fixed_decimal_within: false, with nothing appended, where it gives none.
-bool append_fixed_decimal_within(std::string& out, double value, double bound, int decimals,
-                                 int width = 0);
 
 }  // namespace cogo

@@ -16,19 +16,58 @@ void append_fixed(std::string& out, double x, int width, int decimals) {
     append_fixed_decimal(out, x, decimals, width);
 }
 
-bool append_fixed_within(std::string& out, double estimate, double bound, int width, int decimals) {
-    if (width < 0 || !std::isfinite(estimate - bound) || !std::isfinite(estimate + bound))
-        return false;
-    if (append_fixed_decimal_within(out, estimate, bound, decimals, width)) return true;
+namespace {
+
+// The bytes of text..end right-aligned in `width` characters at `out`.
+char* write_field(char* out, const char* text, const char* end, int width) {
+    const auto length = static_cast<std::size_t>(end - text);
+    const std::size_t field = width > 0 ? static_cast<std::size_t>(width) : 0;
+    if (field > length) {
+        std::memset(out, ' ', field - length);
+        out += field - length;
+    }
+    std::memcpy(out, text, length);
+    return out + length;
+}
+
+// The text of append_fixed_within without its field, into `text` (kFixedDecimalMax bytes),
+// or nullptr.
+char* fixed_within_text(char* text, double estimate, double bound, int decimals) {
+    if (!std::isfinite(estimate - bound) || !std::isfinite(estimate + bound)) return nullptr;
+    if (char* end = write_fixed_decimal_within(text, estimate, bound, decimals)) return end;
     // Else the two ends decide: the printed text only grows with the value.
-    char low[kFixedDecimalMax], high[kFixedDecimalMax];
-    const char* low_end = write_fixed_decimal(low, estimate - bound, decimals);
+    char high[kFixedDecimalMax];
+    char* low_end = write_fixed_decimal(text, estimate - bound, decimals);
     const char* high_end = write_fixed_decimal(high, estimate + bound, decimals);
-    const auto length = static_cast<std::size_t>(low_end - low);
-    if (static_cast<std::size_t>(high_end - high) != length || std::memcmp(low, high, length) != 0)
-        return false;
-    append_fixed_decimal(out, estimate - bound, decimals, width);
+    const auto length = static_cast<std::size_t>(low_end - text);
+    if (static_cast<std::size_t>(high_end - high) != length || std::memcmp(text, high, length) != 0)
+        return nullptr;
+    return low_end;
+}
+
+}  // namespace
+
+bool append_fixed_within(std::string& out, double estimate, double bound, int width, int decimals) {
+    if (width < 0) return false;
+    char text[kFixedDecimalMax];
+    const char* end = fixed_within_text(text, estimate, bound, decimals);
+    if (end == nullptr) return false;
+    const auto length = static_cast<std::size_t>(end - text);
+    if (static_cast<std::size_t>(width) > length) out.append(width - length, ' ');
+    out.append(text, length);
     return true;
+}
+
+char* write_fixed(char* out, double x, int width, int decimals) {
+    char text[kFixedDecimalMax];
+    return write_field(out, text, write_fixed_decimal(text, x, decimals), width);
+}
+
+char* write_fixed_within(char* out, double estimate, double bound, int width, int decimals) {
+    if (width < 0) return nullptr;
+    char text[kFixedDecimalMax];
+    const char* end = fixed_within_text(text, estimate, bound, decimals);
+    return end == nullptr ? nullptr : write_field(out, text, end, width);
 }
 
 double printed_value(double x, int decimals) {
@@ -38,10 +77,20 @@ double printed_value(double x, int decimals) {
     return platform::leading_double(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
+namespace {
+// A text as a C string holds it: up to its first NUL.
+std::string_view c_string_part(std::string_view text) { return text.substr(0, text.find('\0')); }
+}  // namespace
+
 void append_right(std::string& out, std::string_view text, int width) {
-    text = text.substr(0, text.find('\0'));
+    text = c_string_part(text);
     if (text.size() < static_cast<std::size_t>(width)) out.append(width - text.size(), ' ');
     out += text;
+}
+
+char* write_right(char* out, std::string_view text, int width) {
+    text = c_string_part(text);
+    return write_field(out, text.data(), text.data() + text.size(), width);
 }
 
 int clamp_decimals(long long decimals) {

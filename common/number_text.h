@@ -51,6 +51,14 @@ double printed_value(double x, int decimals);
 // so it ends at its first NUL, and it is never cut.
 void append_right(std::string& out, std::string_view text, int width);
 
+// The same three texts written at `out`, into room the caller has made, each returning the
+// end of what it wrote (write_fixed_within: nullptr, with nothing written, where
+// append_fixed_within appends nothing). A number's field takes at most
+// max(width, kFixedDecimalMax) bytes, a text's max(width, its size).
+char* write_fixed(char* out, double x, int width, int decimals);
+char* write_fixed_within(char* out, double estimate, double bound, int width, int decimals);
+char* write_right(char* out, std::string_view text, int width);
+
 // "%d" with a "0" in front below 10: 5 gives 05, 12 gives 12, 123 gives 123.
 std::string two_digit(int n);
 void append_two_digit(std::string& out, int n);

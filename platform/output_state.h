@@ -4,6 +4,7 @@
 // its temporary file, and putting it in place). Inside platform/ only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -35,11 +36,12 @@ struct output_file::state {
     output_options options;
     long long written = 0;  // bytes handed to the system so far
     long long handed_to_disk = 0;
-    // A flush to the disk's own storage that the system runs while the file is written
-    // (the system's part; none on a system without one): its handle, whether one is under
-    // way, and the bytes written when the last one began.
-    unsigned long long early_flush = 0;
-    bool early_flush_running = false;
+    // A flush to the disk's own storage that runs beside the program while the file is
+    // written (the system's part; none on a system without one): the one under way, whether
+    // the file takes no more of them, and the bytes written when the last one began.
+    struct background_flush;
+    std::shared_ptr<background_flush> early_flush;
+    bool early_flush_off = false;
     long long flush_begun_at = 0;
 
     // The first failure is kept, with the system's words for it.
@@ -57,6 +59,9 @@ struct output_file::state {
     bool write_bytes(const char* data, std::size_t size);
     // Lets the disk begin on what was written so far (the system's part).
     void pass_on_to_disk();
+    // Waits for the early flush under way, if any, and gives its error, or 0 (the system's
+    // part).
+    int end_early_flush();
     // Closes the file (the system's part); a close that fails is a failure of the output.
     void close_file();
     // Closes and removes the temporary file, and takes it off the run's list.

@@ -1,14 +1,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <linux/aio_abi.h>
-#include <sys/syscall.h>
-#endif
+#include <pthread.h>
+#include <signal.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "platform/break_signal.h"
 #include "platform/output_state.h"
@@ -21,73 +22,54 @@ bool is_stream(mode_t mode) { return S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(
 
 // The early flush: writing back the pages (sync_file_range) only moves them into the disk's
 // own cache, and a virtual disk whose host caches the writes then makes the final fsync
-// wait for the whole file. So every few tens of MiB the kernel is also given an fdatasync
-// to run on its own (Linux asynchronous I/O: no thread of ours, the run goes on writing),
-// and the final fsync finds little left to do.
+// wait for the whole file. So every few tens of MiB an fdatasync also runs in a thread of
+// its own while the run goes on writing, and the final fsync finds little left to do. (The
+// system's asynchronous I/O would run it without a thread, but giving back its context
+// waits a grace period of the kernel, some 30 ms a file.)
 constexpr long long kEarlyFlushStep = 32LL << 20;
-// The handle of a file whose system runs no early flush.
-constexpr unsigned long long kNoEarlyFlush = ~0ULL;
-
-#ifdef __linux__
-// Starts an fdatasync of fd, making the handle first; false when the system runs none.
-bool begin_early_flush(unsigned long long& handle, int fd) {
-    if (handle == 0) {
-        aio_context_t made = 0;
-        if (::syscall(SYS_io_setup, 1, &made) != 0) return false;
-        handle = made;
-    }
-    iocb request{};
-    request.aio_fildes = static_cast<std::uint32_t>(fd);
-    request.aio_lio_opcode = IOCB_CMD_FDSYNC;
-    iocb* requests[] = {&request};  // the kernel copies the request as it takes it
-    return ::syscall(SYS_io_submit, handle, 1, requests) == 1;
-}
-
-// Whether the flush under way has ended (waiting for it when asked), with its result: 0,
-// or an error number below zero.
-bool early_flush_ended(unsigned long long handle, bool wait, long long& result) {
-    io_event event{};
-    timespec no_time{0, 0};
-    for (;;) {
-        long got =
-            ::syscall(SYS_io_getevents, handle, wait ? 1 : 0, 1, &event, wait ? nullptr : &no_time);
-        if (got == 1) {
-            result = event.res;
-            return true;
-        }
-        if (got == 0) return false;
-        if (errno != EINTR) {
-            result = -errno;
-            return true;
-        }
-    }
-}
-
-void end_early_flushes(unsigned long long handle) {
-    if (handle != 0 && handle != kNoEarlyFlush) ::syscall(SYS_io_destroy, handle);
-}
-
-// The error of an ended flush, or 0. A file system that flushes no file this way (EINVAL)
-// leaves it to the final fsync: no more early flushes for the file.
-int early_flush_error(long long result, unsigned long long& handle) {
-    if (result == -EINVAL) {
-        end_early_flushes(handle);
-        handle = kNoEarlyFlush;
-        return 0;
-    }
-    return result < 0 ? static_cast<int>(-result) : 0;
-}
-#else
-bool begin_early_flush(unsigned long long&, int) { return false; }
-bool early_flush_ended(unsigned long long, bool, long long& result) {
-    result = 0;
-    return true;
-}
-void end_early_flushes(unsigned long long) {}
-int early_flush_error(long long, unsigned long long&) { return 0; }
-#endif
 
 }  // namespace
+
+struct output_file::state::background_flush {
+    std::thread thread;
+    std::atomic<bool> ended{false};
+    int error = 0;  // set before `ended`
+
+    explicit background_flush(int fd) {
+        // The thread takes no signal: the break and the emergency cleanup stay the run's.
+        sigset_t all, before;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &before);
+        try {
+            thread = std::thread([this, fd] {
+                error = ::fdatasync(fd) == 0 ? 0 : errno;
+                ended.store(true, std::memory_order_release);
+            });
+        } catch (const std::system_error&) {
+            pthread_sigmask(SIG_SETMASK, &before, nullptr);
+            throw;
+        }
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    ~background_flush() { wait(); }
+
+    // The flush's error once it has ended (0 for none).
+    int wait() {
+        if (thread.joinable()) thread.join();
+        return error;
+    }
+};
+
+// A file that takes no early flush (EINVAL) is left to the final fsync: no more of them.
+int output_file::state::end_early_flush() {
+    const int error = early_flush ? early_flush->wait() : 0;
+    early_flush.reset();
+    if (error == EINVAL) {
+        early_flush_off = true;
+        return 0;
+    }
+    return error;
+}
 
 void output_file::state::pass_on_to_disk() {
     // The final fsync of a large file would wait for all of it at once: the disk is given
@@ -98,29 +80,22 @@ void output_file::state::pass_on_to_disk() {
     ::sync_file_range(fd, handed_to_disk, written - handed_to_disk, SYNC_FILE_RANGE_WRITE);
     handed_to_disk = written;
 #endif
-    if (early_flush == kNoEarlyFlush) return;
-    if (early_flush_running) {
-        long long result = 0;
-        if (!early_flush_ended(early_flush, false, result)) return;
-        early_flush_running = false;
-        if (int error = early_flush_error(result, early_flush))
+    if (early_flush) {
+        if (!early_flush->ended.load(std::memory_order_acquire)) return;
+        if (int error = end_early_flush())
             fail(output_failure::write_failed, std::strerror(error));
     }
-    if (failed || early_flush == kNoEarlyFlush || written - flush_begun_at < kEarlyFlushStep)
-        return;
-    if (begin_early_flush(early_flush, fd)) {
-        early_flush_running = true;
+    if (failed || early_flush_off || written - flush_begun_at < kEarlyFlushStep) return;
+    try {
+        early_flush = std::make_shared<background_flush>(fd);
         flush_begun_at = written;
-    } else {
-        end_early_flushes(early_flush);
-        early_flush = kNoEarlyFlush;
+    } catch (const std::system_error&) {
+        early_flush_off = true;  // no thread to be had: the final fsync does it all
     }
 }
 
 void output_file::state::close_file() {
-    end_early_flushes(early_flush);  // waits for a flush still under way
-    early_flush = 0;
-    early_flush_running = false;
+    early_flush.reset();  // waits for a flush still under way, which uses the descriptor
     if (fd < 0) return;
     if (::close(fd) != 0) fail(output_failure::write_failed, std::strerror(errno));
     fd = -1;
@@ -179,12 +154,7 @@ bool output_file::state::put_in_place() {
     auto fail_with = [this](int error) {
         fail(output_failure::write_failed, std::strerror(error));
     };
-    if (early_flush_running) {
-        long long result = 0;
-        early_flush_ended(early_flush, true, result);
-        early_flush_running = false;
-        if (int error = early_flush_error(result, early_flush)) fail_with(error);
-    }
+    if (int error = end_early_flush()) fail_with(error);
     if (!failed && ::fsync(fd) != 0 && errno != EINVAL) fail_with(errno);
     if (options.modified) {
         struct timespec times[2];

@@ -22,7 +22,7 @@ namespace {
 // Columns 1 to 78, inside the frame.
 constexpr std::size_t kWindowWidth = 78;
 
-void to_file_and_printer(const std::string& text) {
+void to_file_and_printer(std::string_view text) {
     report_to_file(text);
     report_to_printer(text);
 }
@@ -63,20 +63,25 @@ void report_header(stake_session& s, const header_point& occupied, const header_
 // One entry: shown, written and printed, then the row advanced and the screen paged.
 void report_entry(const stake_session& s, const entry_texts& e, int& row) {
     platform::poll_break();
-    // "\n" line1 "\n" line2 "\n", built in one buffer that every entry reuses.
-    static std::string text;
-    text.clear();
-    text.push_back('\n');
-    append_entry_line1(text, e, s.offset_layout(), s.settings.coprec);
-    std::size_t line1_end = text.size();
-    text.push_back('\n');
-    append_entry_line2(text, e, s.settings.coprec);
-    std::size_t line2_end = text.size();
-    text.push_back('\n');
+    // "\n" line1 "\n" line2 "\n", written into room that every entry reuses (it only
+    // grows, so it is made, and blanked, once).
+    static std::string room;
+    const bool offsets = s.offset_layout();
+    const std::size_t need = entry_line1_room(e) + entry_line2_room(e) + 3;
+    if (room.size() < need) room.resize(need);
+    char* const start = room.data();
+    char* p = start;
+    *p++ = '\n';
+    p = write_entry_line1(p, e, offsets, s.settings.coprec);
+    const auto line1_end = static_cast<std::size_t>(p - start);
+    *p++ = '\n';
+    p = write_entry_line2(p, e, s.settings.coprec);
+    const auto line2_end = static_cast<std::size_t>(p - start);
+    *p++ = '\n';
+    const std::string_view text(start, static_cast<std::size_t>(p - start));
     if (output.SCRN == 1) {
-        std::string_view all(text);
-        put_text(row, 1, on_screen(all.substr(1, line1_end - 1)), attr_text);
-        put_text(row + 1, 1, on_screen(all.substr(line1_end + 1, line2_end - line1_end - 1)),
+        put_text(row, 1, on_screen(text.substr(1, line1_end - 1)), attr_text);
+        put_text(row + 1, 1, on_screen(text.substr(line1_end + 1, line2_end - line1_end - 1)),
                  attr_text);
     }
     to_file_and_printer(text);

@@ -44,6 +44,7 @@ int descriptor_of(HANDLE h) {
 }  // namespace
 
 void output_file::state::pass_on_to_disk() {}
+int output_file::state::end_early_flush() { return 0; }
 
 void output_file::state::close_file() {
     if (fd < 0) return;
