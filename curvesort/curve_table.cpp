@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/blanks.h"
+#include "platform/memory.h"
 
 namespace cogo::curvesort {
 
@@ -73,11 +74,28 @@ sort_choice choice_for_answer(std::string_view answer) {
     }
 }
 
-void sorted_table::reserve(std::uint64_t bytes) {
+namespace {
+
+// The room of a vector or string that is filled once, in large pages where there are any.
+template <class Container>
+void take_room(Container& c, std::uint64_t count) {
     try {
-        if (bytes < text_.max_size()) text_.reserve(static_cast<std::size_t>(bytes));
+        if (count >= c.max_size()) return;
+        c.reserve(static_cast<std::size_t>(count));
+        platform::prefer_large_pages(c.data(), c.capacity() * sizeof(*c.data()));
     } catch (const std::bad_alloc&) {
     }
+}
+
+// A row of the table is some 240 characters; room for the entries of rows of a quarter
+// of that takes the usual table at once, and a table of shorter rows grows as it must.
+constexpr std::uint64_t kShortRow = 64;
+
+}  // namespace
+
+void sorted_table::reserve(std::uint64_t bytes) {
+    take_room(text_, bytes);
+    take_room(entries_, bytes / kShortRow + 16);
 }
 
 void sorted_table::add(const curve_fields& row) {
@@ -107,7 +125,9 @@ void sorted_table::sort() {
             std::vector<std::uint32_t> first(static_cast<std::size_t>(top) + 2, 0);
             for (const entry& e : entries_) ++first[static_cast<std::size_t>(e.key.low) + 1];
             for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
-            std::vector<entry> placed(entries_.size());
+            std::vector<entry> placed;
+            take_room(placed, entries_.size());
+            placed.resize(entries_.size());
             for (const entry& e : entries_)
                 placed[first[static_cast<std::size_t>(e.key.low)]++] = e;
             entries_.swap(placed);
