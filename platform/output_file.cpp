@@ -226,8 +226,14 @@ const std::string& output_file::reason() const {
 void output_file::write(std::string_view bytes) {
     if (!is_open() || s_->failed) return;
     state& s = *s_;
-    static const bool cr_lf = host_lines_end_in_cr_lf();
-    const bool as_text = cr_lf && !s.options.binary;
+    // The usual piece, a line of a report or a drawing, of a file that takes its bytes as
+    // they come: into the buffer, which it does not fill.
+    const bool as_text = s.text_line_ends;
+    if (!as_text && s.buffer.size() + bytes.size() < kBufferSize - 1 &&
+        s.buffer.capacity() >= kBufferSize) {
+        s.buffer.append(bytes);
+        return;
+    }
     // A large piece (a program's own block of output) goes out as it is, not copied first,
     // where its bytes are the file's.
     if (!as_text && bytes.size() >= kDirectWrite) {

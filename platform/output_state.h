@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/host.h"
 #include "platform/output_file.h"
 
 namespace cogo::platform {
@@ -22,7 +23,9 @@ struct new_file {
 
 struct output_file::state {
     state(std::string host_path, const output_options& how)
-        : target(std::move(host_path)), options(how) {}
+        : target(std::move(host_path)),
+          options(how),
+          text_line_ends(host_lines_end_in_cr_lf() && !how.binary) {}
 
     std::string target;
     std::string temporary;  // empty for a stream written in place
@@ -34,6 +37,7 @@ struct output_file::state {
     std::string reason;
     std::string buffer;
     output_options options;
+    bool text_line_ends;  // a text file whose lines end in CR LF on this host
     long long written = 0;  // bytes handed to the system so far
     long long handed_to_disk = 0;
     // A flush to the disk's own storage that runs beside the program while the file is
