@@ -38,7 +38,8 @@ bool write_status(const char* format, ...) {
     // of it, where it does not disturb the output.
     if (!ok) platform::remove_file(platform::host_output_path(kStatusFile));
     if (!ok)
-        platform::error_write(c_format("\nCannot write the status file <%s>.\n", kStatusFile.data()));
+        platform::error_write(
+            c_format("\nCannot write the status file <%s>.\n", kStatusFile.data()));
     return ok;
 }
 

@@ -10,8 +10,8 @@ char* write_survey_coordinate(char* out, const survey_transform& to_survey, cons
     coord estimate;
     double bound;
     if (to_survey.estimate(drawing, estimate, bound)) {
-        if (char* end = write_fixed_within(out, north ? estimate.y : estimate.x, bound, width,
-                                           decimals))
+        if (char* end =
+                write_fixed_within(out, north ? estimate.y : estimate.x, bound, width, decimals))
             return end;
     }
     const coord exact = to_survey(drawing);

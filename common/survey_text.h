@@ -22,8 +22,7 @@ void append_survey_coordinate(std::string& out, const survey_transform& to_surve
 char* write_survey_coordinate(char* out, const survey_transform& to_survey, const coord& drawing,
                               bool north, int width, int decimals);
 inline std::size_t survey_coordinate_room(int width) {
-    return std::max<std::size_t>(width > 0 ? static_cast<std::size_t>(width) : 0,
-                                 kFixedDecimalMax);
+    return std::max<std::size_t>(width > 0 ? static_cast<std::size_t>(width) : 0, kFixedDecimalMax);
 }
 
 }  // namespace cogo

@@ -37,7 +37,7 @@ struct output_file::state {
     std::string reason;
     std::string buffer;
     output_options options;
-    bool text_line_ends;  // a text file whose lines end in CR LF on this host
+    bool text_line_ends;    // a text file whose lines end in CR LF on this host
     long long written = 0;  // bytes handed to the system so far
     long long handed_to_disk = 0;
     // A flush to the disk's own storage that runs beside the program while the file is

@@ -1,8 +1,8 @@
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -22,11 +22,11 @@ bool is_stream(mode_t mode) { return S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(
 
 // The early flush: writing back the pages (sync_file_range) only moves them into the disk's
 // own cache, and a virtual disk whose host caches the writes then makes the final fsync
-// wait for the whole file. So every few tens of MiB an fdatasync also runs in a thread of
-// its own while the run goes on writing, and the final fsync finds little left to do. (The
-// system's asynchronous I/O would run it without a thread, but giving back its context
-// waits a grace period of the kernel, some 30 ms a file.)
-constexpr long long kEarlyFlushStep = 32LL << 20;
+// wait for the whole file. So every 8 MiB, once the last one has ended, an fdatasync also
+// runs in a thread of its own while the run goes on writing, and the final fsync finds
+// little left to do. (The system's asynchronous I/O would run it without a thread, but
+// giving back its context waits a grace period of the kernel, some 30 ms a file.)
+constexpr long long kEarlyFlushStep = 8LL << 20;
 
 }  // namespace
 
@@ -82,8 +82,7 @@ void output_file::state::pass_on_to_disk() {
 #endif
     if (early_flush) {
         if (!early_flush->ended.load(std::memory_order_acquire)) return;
-        if (int error = end_early_flush())
-            fail(output_failure::write_failed, std::strerror(error));
+        if (int error = end_early_flush()) fail(output_failure::write_failed, std::strerror(error));
     }
     if (failed || early_flush_off || written - flush_begun_at < kEarlyFlushStep) return;
     try {

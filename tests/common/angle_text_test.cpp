@@ -1,3 +1,5 @@
+#include "common/angle_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/angle_text.h"
 #include "common/number_text.h"
 #include "platform/numbers.h"
 
