@@ -45,18 +45,27 @@ std::string visible(std::string_view text, bool terminal) {
 
 extern "C" void flush_at_exit() { console_flush(); }
 
-void console_write(std::string_view text) {
-    if (gone) return;
-    static const bool prepared = [] {
+namespace {
+
+// Made ready before the first text: whether standard output is a terminal.
+bool console_is_terminal() {
+    static const bool terminal = [] {
         ignore_broken_pipes();
         prepare_console_output();
         std::atexit(flush_at_exit);
-        return true;
+        return stdout_is_terminal();
     }();
-    (void)prepared;
+    return terminal;
+}
+
+}  // namespace
+
+void console_write(std::string_view text) {
+    if (gone) return;
+    const bool terminal = console_is_terminal();
     // What a program printed with the C library before reaching here comes first.
     flush_c_library_output();
-    if (stdout_is_terminal()) {
+    if (terminal) {
         write_out(text);
         return;
     }
@@ -77,7 +86,7 @@ void console_flush() {
 std::string console_visible(std::string_view text) { return visible(text, stdout_is_terminal()); }
 
 void console_write_visible(std::string_view text, std::size_t own_bytes) {
-    if (!stdout_is_terminal()) {
+    if (!console_is_terminal()) {
         console_write(text);
         return;
     }
