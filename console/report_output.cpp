@@ -1,5 +1,7 @@
 #include "console/report_output.h"
 
+#include <cstring>
+
 #include "common/c_format.h"
 #include "console/input.h"
 #include "console/screen.h"
@@ -131,9 +133,12 @@ void report_to_printer_console(std::string_view text) {
 }
 
 void output_line(std::string_view text) {
-    static std::string framed;  // reused: a report has millions of lines
-    framed.assign(1, '\n');
-    framed.append(text);
+    // "\n" and the line in room that every line reuses: it grows to the longest line once.
+    static std::string room;
+    if (room.size() < 1 + text.size()) room.resize(1 + text.size());
+    room[0] = '\n';
+    if (!text.empty()) std::memcpy(room.data() + 1, text.data(), text.size());
+    const std::string_view framed(room.data(), 1 + text.size());
     // The console shows what came from the lot file (a lot name) without its control bytes.
     platform::console_write_visible(framed, 1);
     report_to_file(framed);

@@ -20,6 +20,9 @@ bool is_blank(char c) {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view skip_blanks(std::string_view text) {
+    // The numbers of a line one blank apart (lot and CSV files) need no word at a time.
+    if (!text.empty() && !is_blank(text[0])) return text;
+    if (text.size() > 1 && !is_blank(text[1])) return text.substr(1);
     text = without_leading_blanks(text);  // a field's padding, a word at a time
     std::size_t i = 0;
     while (i < text.size() && is_blank(text[i])) ++i;

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/drive.h"
+#include "platform/memory.h"
 #include "platform/numbers.h"
 #include "platform/output_file.h"
 #include "platform/text_file.h"
@@ -259,6 +261,26 @@ TEST(OutputFile, LargeFilesWholeAndInOrderOrNotAtAll) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(drive.root()))
         ++entries;
     EXPECT_EQ(entries, 2) << "the target and the points directory, no temporary file";
+}
+
+// The advice on large pages changes no byte of the block nor of the memory around it,
+// whatever the block's alignment and size (less than a page, none at all).
+TEST(Memory, LargePagesKeepEveryByte) {
+    constexpr std::size_t kSize = 9 << 20;
+    std::vector<unsigned char> memory(kSize);
+    for (std::size_t i = 0; i < kSize; ++i) memory[i] = static_cast<unsigned char>(i * 131 + 7);
+    const std::vector<unsigned char> before = memory;
+    prefer_large_pages(memory.data() + 12345, kSize - 2 * 12345);
+    prefer_large_pages(memory.data() + 1, 100);
+    prefer_large_pages(memory.data(), 0);
+    prefer_large_pages(nullptr, 0);
+    EXPECT_TRUE(memory == before);
+    // Pages asked for before they are touched are filled as any others.
+    std::vector<unsigned char> fresh;
+    fresh.reserve(kSize);
+    prefer_large_pages(fresh.data(), fresh.capacity());
+    fresh.assign(kSize, 0xA5);
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), 0xA5), static_cast<long>(kSize));
 }
 
 TEST(Drive, PathsAndCaseInsensitiveLookup) {
