@@ -97,27 +97,6 @@ int clamp_decimals(long long decimals) {
     return static_cast<int>(std::clamp<long long>(decimals, 0, kMaxDecimals));
 }
 
-namespace {
-
-std::int16_t saturated(double whole) {
-    if (!(whole == whole)) return 0;  // NaN
-    if (whole >= 32767.0) return 32767;
-    if (whole <= -32768.0) return -32768;
-    return static_cast<std::int16_t>(whole);
-}
-
-}  // namespace
-
-std::int16_t floor_int(double x) { return saturated(floor_of(x)); }
-
-// "%.0lf" rounds halves to even, like the platform's printf: below 2^51, adding 1.5 * 2^52
-// leaves no fraction bits, and IEEE addition rounds to nearest, halves to even.
-std::int16_t nearest_int(double x) {
-    constexpr double kShift = 0x1.8p52;
-    if (std::fabs(x) < 0x1p51) return saturated((x + kShift) - kShift);
-    return saturated(std::nearbyint(x));
-}
-
 std::string fixed_text(double x, int decimals) {
     std::string out;
     append_fixed(out, x, 0, clamp_decimals(decimals));

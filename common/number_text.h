@@ -26,11 +26,26 @@ inline double floor_of(double x) {
     return toward_zero > x ? toward_zero - 1.0 : toward_zero;
 }
 
-// floor(x) as the old 16-bit integer, saturated at its range (NaN gives 0).
-std::int16_t floor_int(double x);
+// A whole number as the old 16-bit integer, saturated at its range (NaN gives 0).
+inline std::int16_t int16_of_whole(double whole) {
+    if (!(whole == whole)) return 0;  // NaN
+    if (whole >= 32767.0) return 32767;
+    if (whole <= -32768.0) return -32768;
+    return static_cast<std::int16_t>(whole);
+}
+
+// floor(x) as the old 16-bit integer, saturated at its range (NaN gives 0). Inline, as the
+// next one: angle texts take several of each.
+inline std::int16_t floor_int(double x) { return int16_of_whole(floor_of(x)); }
 
 // The whole number the "%.0lf" conversion gives: halves to even (saturated like floor_int).
-std::int16_t nearest_int(double x);
+// Below 2^51, adding 1.5 * 2^52 leaves no fraction bits, and IEEE addition rounds to
+// nearest, halves to even, like the platform's printf.
+inline std::int16_t nearest_int(double x) {
+    constexpr double kShift = 0x1.8p52;
+    if (std::fabs(x) < 0x1p51) return int16_of_whole((x + kShift) - kShift);
+    return int16_of_whole(std::nearbyint(x));
+}
 
 // Appends x as "%*.*lf" prints it with `width` and `decimals` (0 to 16).
 void append_fixed(std::string& out, double x, int width, int decimals);
