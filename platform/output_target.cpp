@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -88,8 +89,8 @@ void output_file::state::pass_on_to_disk() {
     try {
         early_flush = std::make_shared<background_flush>(fd);
         flush_begun_at = written;
-    } catch (const std::system_error&) {
-        early_flush_off = true;  // no thread to be had: the final fsync does it all
+    } catch (const std::exception&) {
+        early_flush_off = true;  // no thread (or no memory) to be had: the final fsync does it all
     }
 }
 
