@@ -52,9 +52,7 @@ bool append_fixed_within(std::string& out, double estimate, double bound, int wi
     char text[kFixedDecimalMax];
     const char* end = fixed_within_text(text, estimate, bound, decimals);
     if (end == nullptr) return false;
-    const auto length = static_cast<std::size_t>(end - text);
-    if (static_cast<std::size_t>(width) > length) out.append(width - length, ' ');
-    out.append(text, length);
+    append_field(out, std::string_view(text, static_cast<std::size_t>(end - text)), width);
     return true;
 }
 
@@ -83,9 +81,7 @@ std::string_view c_string_part(std::string_view text) { return text.substr(0, te
 }  // namespace
 
 void append_right(std::string& out, std::string_view text, int width) {
-    text = c_string_part(text);
-    if (text.size() < static_cast<std::size_t>(width)) out.append(width - text.size(), ' ');
-    out += text;
+    append_field(out, c_string_part(text), width);
 }
 
 char* write_right(char* out, std::string_view text, int width) {

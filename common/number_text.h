@@ -66,6 +66,13 @@ double printed_value(double x, int decimals);
 // so it ends at its first NUL, and it is never cut.
 void append_right(std::string& out, std::string_view text, int width);
 
+// The same for a text that holds no NUL (a number's): blanks in front up to `width`.
+inline void append_field(std::string& out, std::string_view text, int width) {
+    if (width > 0 && static_cast<std::size_t>(width) > text.size())
+        out.append(width - text.size(), ' ');
+    out.append(text);
+}
+
 // The same three texts written at `out`, into room the caller has made, each returning the
 // end of what it wrote (write_fixed_within: nullptr, with nothing written, where
 // append_fixed_within appends nothing). A number's field takes at most

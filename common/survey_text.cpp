@@ -22,9 +22,7 @@ void append_survey_coordinate(std::string& out, const survey_transform& to_surve
                               const coord& drawing, bool north, int width, int decimals) {
     char text[kFixedDecimalMax];
     const char* end = write_survey_coordinate(text, to_survey, drawing, north, 0, decimals);
-    const auto length = static_cast<std::size_t>(end - text);
-    if (width > 0 && static_cast<std::size_t>(width) > length) out.append(width - length, ' ');
-    out.append(text, length);
+    append_field(out, std::string_view(text, static_cast<std::size_t>(end - text)), width);
 }
 
 }  // namespace cogo
