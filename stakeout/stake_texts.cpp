@@ -205,9 +205,15 @@ std::size_t field_room(const std::string& text, int width) {
 }  // namespace
 
 std::size_t entry_line1_room(const entry_texts& e) {
-    return field_room(e.name, 12) + field_room(e.column1, 14) + field_room(e.column2, 12) +
-           field_room(e.description, kDescriptionWidth) + survey_coordinate_room(kCoordinateWidth) +
-           8;
+    // Room for either layout: the wider of each column, three blanks and the longer text
+    // before the northing.
+    const line1_columns& a = kAngleColumns;
+    const line1_columns& o = kOffsetColumns;
+    return field_room(e.name, std::max(a.name, o.name)) +
+           field_room(e.column1, std::max(a.column1, o.column1)) +
+           field_room(e.column2, std::max(a.column2, o.column2)) + 3 +
+           std::max(a.before_north.size(), o.before_north.size()) +
+           survey_coordinate_room(kCoordinateWidth) + field_room(e.description, kDescriptionWidth);
 }
 
 std::size_t entry_line2_room(const entry_texts& e) {
