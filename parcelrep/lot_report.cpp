@@ -10,11 +10,15 @@
 namespace cogo::parcelrep {
 
 namespace {
-// Each line with the line break that comes before it in the report.
-const std::string kBlankLine = "\n ";
-const std::string kColumnHeads = "\n   Bearing         Distance          Northing          Easting";
-const std::string kHeadRule = "\n" + std::string(67, '=');
-const std::string kCornerIndent = "\n" + std::string(30, ' ');
+// Each line with the line break that comes before it in the report. Constants of no
+// destructor: helper threads use them, and the process may end while they do.
+constexpr std::string_view kBlankLine = "\n ";
+constexpr std::string_view kColumnHeads =
+    "\n   Bearing         Distance          Northing          Easting";
+constexpr std::string_view kHeadRule =
+    "\n===================================================================";
+constexpr std::string_view kCornerIndent = "\n                              ";
+static_assert(kHeadRule.size() == 1 + 67 && kCornerIndent.size() == 1 + 30);
 }  // namespace
 
 report_settings make_settings(long long auprec, long long luprec, long long coproc,

@@ -11,11 +11,12 @@
 #include "common/frame.h"
 #include "common/lot_file.h"
 #include "common/program_info.h"
+#include "common/work_ahead.h"
 #include "console/report_output.h"
 #include "help_text.h"
 #include "machine/numbers.h"
-#include "parcelrep/describe_lot.h"
 #include "parcelrep/lot_report.h"
+#include "parcelrep/report_lots.h"
 #include "platform/console_output.h"
 #include "platform/drive.h"
 #include "platform/output_file.h"
@@ -25,6 +26,9 @@ using namespace cogo;
 using namespace cogo::parcelrep;
 
 namespace {
+
+// Helpers beyond a few gain nothing: this thread's reading and writing set the pace.
+constexpr unsigned kMostHelpers = 4;
 
 constexpr const char* kUsage =
     "\nUsage: parcelrep <dwgname> <AUPREC> <LUPREC> <COPROC> <PRN> <FILE>";
@@ -80,13 +84,14 @@ int main(int argc, char** argv) {
         fail_before_report(console);
     }
 
-    lot_report report(make_settings(auprec, luprec, coproc, base),
-                      [&console](std::string_view line) { output_framed_line(console, line); });
     lot_file records(lots.get());
-    while (!records.at_end()) {
-        describe_lot(records, report);
-        for (int i = 0; i < 3; ++i) report.print_blank_line();
-    }
+    report_pace pace;
+#ifndef COGO_WITHOUT_WORK_AHEAD  // bench/devices.sh: every lot described in place
+    pace.helpers = helpers_for_this_machine(kMostHelpers);
+#endif
+    report_lots(
+        records, make_settings(auprec, luprec, coproc, base),
+        [&console](std::string_view line) { output_framed_line(console, line); }, pace);
     lots.reset();
     finish(console);
 }
