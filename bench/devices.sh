@@ -5,26 +5,29 @@
 # the time with, less one. Not part of the test suite.
 #   bench/devices.sh [SCALE...]            (default 10000 100000 1000000)
 # Environment: RUNS (best of, default 3), JOBS (build jobs, default 6), DEVICES (a subset of
-# large_pages word_scans quick_estimates).
+# large_pages word_scans quick_estimates work_ahead).
 #
 #   large_pages      platform/memory.cpp: curvesort's table in the system's large pages
 #   word_scans       machine/blanks.h, machine/byte_blocks.h, machine/numbers.cpp: blanks
 #                    passed 8 bytes at a time, a field's bytes looked at 16 at a time
 #   quick_estimates  common/number_text.cpp: a value printed from its quick estimate where
 #                    its bound holds no printed half (survey coordinates, parcelrep lengths)
+#   work_ahead       common/work_ahead.h: lots described on helper threads while the main
+#                    thread reads the lot file and writes the report (parcelrep)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scales=("$@")
 [ ${#scales[@]} -gt 0 ] || scales=(10000 100000 1000000)
 jobs=${JOBS:-6}
 export RUNS=${RUNS:-3}
-read -r -a devices <<<"${DEVICES:-large_pages word_scans quick_estimates}"
+read -r -a devices <<<"${DEVICES:-large_pages word_scans quick_estimates work_ahead}"
 
 # The programs whose work each mechanism is for.
 declare -A benches=(
   [large_pages]="curvesort"
   [word_scans]="coordlist curvesort pointcsv"
   [quick_estimates]="coordlist stakeout parcelrep"
+  [work_ahead]="parcelrep"
 )
 
 build() {  # build DIR [DEFINITION]

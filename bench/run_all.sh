@@ -12,7 +12,7 @@ flags=()
 for arg in "$@"; do [ "$arg" = --quick ] && flags+=(--quick); done
 for script in "$here"/*.sh; do
   case "$(basename "$script")" in
-    lib.sh | run_all.sh | fixed_decimal.sh | elementary.sh) continue ;;
+    lib.sh | run_all.sh | fixed_decimal.sh | elementary.sh | devices.sh) continue ;;
     install.sh) bash "$script" --no-header "${flags[@]}" ;;  # its scales are numbers of files
     *) bash "$script" --no-header "$@" ;;
   esac
