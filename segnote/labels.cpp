@@ -243,34 +243,31 @@ void label_writer::place_text(dxf_entities& out, const coord& anchor, double sid
     write_text_entity(out, middle, first, text, rot, 4);
 }
 
-bool label_writer::label_line(std::string_view record, dxf_entities& out) {
+label_writer::line_plan label_writer::plan_line(std::string_view record) const {
+    line_plan plan;
     double f[4];
     record_fields(record, f, 4);
-    coord p1{f[0], f[1]};
-    coord p2{f[2], f[3]};
-
-    double az = inverse_azimuth(p1, p2);
-    double dist = inverse_distance(p1, p2);
-    std::string dir_text =
+    plan.p1 = {f[0], f[1]};
+    plan.p2 = {f[2], f[3]};
+    const coord& p1 = plan.p1;
+    const coord& p2 = plan.p2;
+    plan.az = inverse_azimuth(p1, p2);
+    plan.dist = inverse_distance(p1, p2);
+    plan.dir_text =
         (!settings_.line_direction_style.empty() && settings_.line_direction_style[0] == 'B')
             ? bearing_text(p1, p2, settings_.north_rotation, settings_.angle_precision,
                            angle_form::drawing_text)
             : azimuth_text(p1, p2, settings_.north_rotation, settings_.angle_precision,
                            angle_form::drawing_text);
-    std::string len_text = length_text(dist);
-    double w_dir = text_width(dir_text);
-    double w_len = text_width(len_text);
-    coord mid = polar(p1, az, dist / 2);
+    plan.len_text = length_text(plan.dist);
+    plan.w_dir = text_width(plan.dir_text);
+    plan.w_len = text_width(plan.len_text);
+    const double w_dir = plan.w_dir;
+    const double w_len = plan.w_len;
 
-    // Texts read upright: a line pointing into the left half-plane gets them turned.
-    double rot = (az <= kHalfPi || az >= kThreeHalfPi) ? az : fold_above(az + kPi);
-    bool reversed = std::fabs(rot - az) > 0.01;
-
-    int layout = settings_.line_label_layout;
-    bool tag;
     if (settings_.line_label_mode == 2) {
         double needed;
-        switch (layout) {
+        switch (settings_.line_label_layout) {
             case 0:
             case 1:
                 needed = w_dir > w_len ? w_dir : w_len;
@@ -286,10 +283,33 @@ bool label_writer::label_line(std::string_view record, dxf_entities& out) {
             default:
                 needed = w_len;
         }
-        tag = needed > dist;
+        plan.tag = needed > plan.dist;
     } else {
-        tag = settings_.line_label_mode == 3;
+        plan.tag = settings_.line_label_mode == 3;
     }
+    return plan;
+}
+
+bool label_writer::takes_line_tag(std::string_view record) const { return plan_line(record).tag; }
+
+bool label_writer::label_line(std::string_view record, dxf_entities& out) {
+    const line_plan plan = plan_line(record);
+    const coord& p1 = plan.p1;
+    const coord& p2 = plan.p2;
+    const double az = plan.az;
+    const double dist = plan.dist;
+    const std::string& dir_text = plan.dir_text;
+    const std::string& len_text = plan.len_text;
+    const double w_dir = plan.w_dir;
+    const double w_len = plan.w_len;
+    coord mid = polar(p1, az, dist / 2);
+
+    // Texts read upright: a line pointing into the left half-plane gets them turned.
+    double rot = (az <= kHalfPi || az >= kThreeHalfPi) ? az : fold_above(az + kPi);
+    bool reversed = std::fabs(rot - az) > 0.01;
+
+    const int layout = settings_.line_label_layout;
+    const bool tag = plan.tag;
 
     double up = fold_at_or_above(rot + kHalfPi);
     double down = fold_at_or_above(rot + kThreeHalfPi);
@@ -415,23 +435,25 @@ void label_writer::set_along_arc(dxf_entities& out, const coord& centre, double 
     }
 }
 
-bool label_writer::label_curve(std::string_view record, dxf_entities& out) {
+label_writer::curve_plan label_writer::plan_curve(std::string_view record) const {
+    curve_plan plan;
     double f[5];
     record_fields(record, f, 5);
-    coord centre{f[0], f[1]};
-    double r = f[2];
-    double a1 = f[3];
-    double a2 = f[4];
-    double delta = a2 > a1 ? a2 - a1 : a2 - a1 + kTwoPi;
-    double arc_len = delta * r;
+    plan.centre = {f[0], f[1]};
+    plan.r = f[2];
+    plan.a1 = f[3];
+    plan.a2 = f[4];
+    const double a1 = plan.a1, a2 = plan.a2;
+    plan.delta = a2 > a1 ? a2 - a1 : a2 - a1 + kTwoPi;
+    plan.arc_len = plan.delta * plan.r;
 
     int mode = settings_.curve_label_mode;
-    bool tag = true;
-    std::string outer;
-    std::string inner;
+    plan.tag = true;
+    std::string& outer = plan.outer;
+    std::string& inner = plan.inner;
     if (mode == 1 || mode == 2) {
-        std::string r_text = "R=" + length_text(r);
-        std::string l_text = "L=" + length_text(arc_len);
+        std::string r_text = "R=" + length_text(plan.r);
+        std::string l_text = "L=" + length_text(plan.arc_len);
         switch (settings_.curve_label_layout) {
             case 0:
                 outer = r_text;
@@ -458,8 +480,23 @@ bool label_writer::label_curve(std::string_view record, dxf_entities& out) {
         }
         const std::string& longer = outer.size() > inner.size() ? outer : inner;
         double w = arc_text_width(longer);
-        tag = mode == 2 && w >= arc_len;
+        plan.tag = mode == 2 && w >= plan.arc_len;
     }
+    return plan;
+}
+
+bool label_writer::takes_curve_tag(std::string_view record) const {
+    return plan_curve(record).tag;
+}
+
+bool label_writer::label_curve(std::string_view record, dxf_entities& out) {
+    const curve_plan plan = plan_curve(record);
+    const coord& centre = plan.centre;
+    const double r = plan.r, a1 = plan.a1, a2 = plan.a2, delta = plan.delta;
+    const double arc_len = plan.arc_len;
+    const std::string& outer = plan.outer;
+    const std::string& inner = plan.inner;
+    const bool tag = plan.tag;
 
     if (!tag) {
         double mid_angle = fold_above(a1 + delta / 2);

@@ -40,9 +40,19 @@ class label_writer {
     // tells whether anything was kept.
     bool label_line(std::string_view record, dxf_entities& out);
     bool label_curve(std::string_view record, dxf_entities& out);
+    // Whether the record's label is a tag block, which takes the next tag number when its
+    // entities are sound: the choice label_line or label_curve makes, without the entities.
+    bool takes_line_tag(std::string_view record) const;
+    bool takes_curve_tag(std::string_view record) const;
 
     int next_line_tag() const { return next_line_tag_; }
     int next_curve_tag() const { return next_curve_tag_; }
+    // The tag numbers the next tag blocks take (a helper's writer is told them record by
+    // record: they depend on the records before it).
+    void set_next_tags(int line_tag, int curve_tag) {
+        next_line_tag_ = line_tag;
+        next_curve_tag_ = curve_tag;
+    }
     double label_gap() const { return label_gap_; }
     double text_offset() const { return text_offset_; }
 
@@ -60,6 +70,24 @@ class label_writer {
                                std::string_view chord_dir_text, std::string_view delta_text) const;
 
   private:
+    // A record's numbers, texts and the choice of a tag block, from which its entities are
+    // drawn.
+    struct line_plan {
+        coord p1, p2;
+        double az = 0, dist = 0;
+        std::string dir_text, len_text;
+        double w_dir = 0, w_len = 0;
+        bool tag = false;
+    };
+    struct curve_plan {
+        coord centre;
+        double r = 0, a1 = 0, a2 = 0, delta = 0, arc_len = 0;
+        std::string outer, inner;  // the texts along the arc
+        bool tag = true;
+    };
+    line_plan plan_line(std::string_view record) const;
+    curve_plan plan_curve(std::string_view record) const;
+
     // The pieces the blocks share: the INSERT with its scale and rotation (none writes
     // the literal 0.0; a tag's attributes follow it), an attribute up to its value, the
     // style groups, the centring on an anchor, and the closing SEQEND.
