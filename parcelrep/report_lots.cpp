@@ -53,12 +53,13 @@ void hand_on(const lot_batch& batch, const report_lines& out) {
 
 void report_lots(lot_file& file, const report_settings& settings, const report_lines& out,
                  const report_pace& pace) {
-    work_ahead helpers(pace.helpers);
     struct in_flight {
         std::unique_ptr<lot_batch> batch;
         std::future<void> done;
     };
     std::deque<in_flight> queue;
+    // After the queue, so that its end (every job done) comes before the batches go.
+    work_ahead helpers(pace.helpers);
     const std::size_t most_in_flight = 2 * std::max(1u, pace.helpers);
     auto hand_on_oldest = [&] {
         queue.front().done.get();

@@ -485,9 +485,7 @@ label_writer::curve_plan label_writer::plan_curve(std::string_view record) const
     return plan;
 }
 
-bool label_writer::takes_curve_tag(std::string_view record) const {
-    return plan_curve(record).tag;
-}
+bool label_writer::takes_curve_tag(std::string_view record) const { return plan_curve(record).tag; }
 
 bool label_writer::label_curve(std::string_view record, dxf_entities& out) {
     const curve_plan plan = plan_curve(record);

@@ -45,6 +45,7 @@ class label_writer {
     bool takes_line_tag(std::string_view record) const;
     bool takes_curve_tag(std::string_view record) const;
 
+    const label_settings& settings() const { return settings_; }
     int next_line_tag() const { return next_line_tag_; }
     int next_curve_tag() const { return next_curve_tag_; }
     // The tag numbers the next tag blocks take (a helper's writer is told them record by

@@ -14,12 +14,14 @@
 #include "common/dxf_writer.h"
 #include "common/frame.h"
 #include "common/program_info.h"
+#include "common/work_ahead.h"
 #include "help_text.h"
 #include "machine/numbers.h"
 #include "platform/break_signal.h"
 #include "platform/console_output.h"
 #include "platform/drive.h"
 #include "platform/text_file.h"
+#include "segnote/label_run.h"
 #include "segnote/labels.h"
 
 namespace {
@@ -27,6 +29,9 @@ namespace {
 using namespace cogo;
 
 constexpr std::size_t kLineBuffer = 150;
+// Helpers beyond a few gain nothing: this thread's reading, tag numbers and writing set the
+// pace.
+constexpr unsigned kMostHelpers = 4;
 
 std::string failure_status(int line_tag, int curve_tag) {
     return c_format("0\n%d %d\n", line_tag, curve_tag);
@@ -87,25 +92,15 @@ int main(int argc, char** argv) {
 
     // A record is a line's first 149 characters; the rest of a longer line is not read.
     platform::text_reader reader(labels.get(), kLineBuffer, platform::text_reader::overlong::cut);
-    dxf_entities entities;
-    std::string_view line;
-    while (reader.next_line(line)) {
-        platform::poll_break();
-        if (line.empty()) continue;
-        entities.clear();
-        if (line[0] == 'L') {
-            if (settings.line_label_mode > 0) writer.label_line(line, entities);
-        } else if (line[0] == 'C') {
-            if (settings.curve_label_mode > 0) writer.label_curve(line, entities);
-        } else {
-            continue;
-        }
-        if (!entities.sound())
-            fail(c_format("Couldn't write file <%s>: a value is not a finite number.\n",
-                          dxf_path.c_str()),
-                 settings);
-        dxf.write(entities);
-    }
+    segnote::label_pace pace;
+#ifndef COGO_WITHOUT_WORK_AHEAD  // bench/devices.sh: every record drawn as it is read
+    pace.helpers = helpers_for_this_machine(kMostHelpers);
+#endif
+    if (!segnote::write_labels(
+            reader, writer, [&dxf](std::string_view bytes) { dxf.write(bytes); }, pace))
+        fail(c_format("Couldn't write file <%s>: a value is not a finite number.\n",
+                      dxf_path.c_str()),
+             settings);
     labels.reset();
 
     dxf.write_trailer();
