@@ -12,8 +12,8 @@
 #                    passed 8 bytes at a time, a field's bytes looked at 16 at a time
 #   quick_estimates  common/number_text.cpp: a value printed from its quick estimate where
 #                    its bound holds no printed half (survey coordinates, parcelrep lengths)
-#   work_ahead       common/work_ahead.h: lots described on helper threads while the main
-#                    thread reads the lot file and writes the report (parcelrep)
+#   work_ahead       common/work_ahead.h: lots described (parcelrep) and labels drawn
+#                    (segnote) on helper threads while the main thread reads and writes
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scales=("$@")
@@ -27,7 +27,7 @@ declare -A benches=(
   [large_pages]="curvesort"
   [word_scans]="coordlist curvesort pointcsv"
   [quick_estimates]="coordlist stakeout parcelrep"
-  [work_ahead]="parcelrep"
+  [work_ahead]="parcelrep segnote"
 )
 
 build() {  # build DIR [DEFINITION]
