@@ -1,7 +1,17 @@
 #include "sheet/entity_files.h"
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <variant>
+#include <vector>
+
 #include "common/dxf_reader.h"
+#include "common/work_ahead.h"
 #include "machine/numbers.h"
+#include "platform/helper_thread.h"
 #include "sheet/blocks.h"
 
 namespace cogo::sheet {
@@ -219,6 +229,97 @@ entity_file_result read_entity_file(std::FILE* file, drawing_sink& sink) {
     }
     result.error = reader.error();
     return result;
+}
+
+namespace {
+
+using entity_item = std::variant<text_item, insert_item>;
+
+// The items read, handed in batches from the helper that reads them to the thread that
+// draws them; at most a few batches wait, so that the reading stays a little ahead.
+class item_channel {
+  public:
+    void put(std::vector<entity_item>&& batch) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting; });
+        waiting_.push_back(std::move(batch));
+        changed_.notify_all();
+    }
+    void close(entity_file_result&& result) {
+        std::lock_guard lock(mutex_);
+        result_ = std::move(result);
+        closed_ = true;
+        changed_.notify_all();
+    }
+    // The next batch; false once the reading has ended and every batch was taken.
+    bool take(std::vector<entity_item>& batch) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return closed_ || !waiting_.empty(); });
+        if (waiting_.empty()) return false;
+        batch = std::move(waiting_.front());
+        waiting_.pop_front();
+        changed_.notify_all();
+        return true;
+    }
+    entity_file_result& result() { return result_; }
+
+  private:
+    static constexpr std::size_t kMostWaiting = 8;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<entity_item>> waiting_;
+    bool closed_ = false;
+    entity_file_result result_;
+};
+
+// The reading helper's sink: the items kept in batches for the channel. The entity files
+// hold only texts and inserts.
+class batching_sink : public drawing_sink {
+  public:
+    explicit batching_sink(item_channel& channel) : channel_(channel) {}
+    void text(const text_item& x) override { keep(x); }
+    void insert(const insert_item& x) override { keep(x); }
+    void lot(const lot_item&) override {}
+    void line(const line_item&) override {}
+    void arc(const arc_item&) override {}
+    void point(const point_item&) override {}
+    void flush() {
+        if (!batch_.empty()) channel_.put(std::move(batch_));
+        batch_.clear();
+    }
+
+  private:
+    static constexpr std::size_t kItemsABatch = 512;
+    template <class item>
+    void keep(const item& x) {
+        batch_.emplace_back(x);
+        if (batch_.size() >= kItemsABatch) flush();
+    }
+    item_channel& channel_;
+    std::vector<entity_item> batch_;
+};
+
+}  // namespace
+
+entity_file_result read_entity_file_ahead(std::FILE* file, drawing_sink& sink) {
+    if (helpers_for_this_machine(1) == 0) return read_entity_file(file, sink);
+    item_channel channel;
+    std::thread reader = platform::start_helper_thread([file, &channel] {
+        batching_sink batches(channel);
+        entity_file_result result = read_entity_file(file, batches);
+        batches.flush();
+        channel.close(std::move(result));
+    });
+    std::vector<entity_item> batch;
+    while (channel.take(batch))
+        for (const entity_item& item : batch) {
+            if (const text_item* t = std::get_if<text_item>(&item))
+                sink.text(*t);
+            else
+                sink.insert(std::get<insert_item>(item));
+        }
+    reader.join();
+    return std::move(channel.result());
 }
 
 }  // namespace cogo::sheet

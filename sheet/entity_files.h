@@ -18,4 +18,9 @@ struct entity_file_result {
 // Reads `file` from where it stands to its end, handing each item to `sink`.
 entity_file_result read_entity_file(std::FILE* file, drawing_sink& sink);
 
+// The same, the file read on a helper thread while this one hands the items it has read
+// to `sink`: the sink gets the same items in the same order, and the result is the same
+// (on a machine of one processor it is read_entity_file).
+entity_file_result read_entity_file_ahead(std::FILE* file, drawing_sink& sink);
+
 }  // namespace cogo::sheet

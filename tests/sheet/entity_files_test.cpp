@@ -148,5 +148,52 @@ TEST(EntityFiles, DamageStopsTheReading) {
     }
 }
 
+// Every item in the order it came, told apart by its kind, its text or block and its place.
+struct ordered_sink : test::recording_sink {
+    std::vector<std::string> order;
+    void insert(const insert_item& x) override {
+        order.push_back("insert " + x.block + " " + std::to_string(x.at.x) + " " +
+                        std::to_string(x.attributes.size()) + " " + x.end_layer);
+    }
+    void text(const text_item& x) override {
+        order.push_back("text " + x.text + " " + std::to_string(x.first.y));
+    }
+};
+
+struct both_readings {
+    ordered_sink alone, ahead;
+    entity_file_result alone_result, ahead_result;
+};
+
+both_readings read_both_ways(const std::string& text) {
+    both_readings r;
+    auto file = cogo::test::file_holding(text);
+    r.alone_result = read_entity_file(file.get(), r.alone);
+    std::rewind(file.get());
+    r.ahead_result = read_entity_file_ahead(file.get(), r.ahead);
+    return r;
+}
+
+// Read on a helper, the items come in the same order, in many batches, with the same end:
+// the whole file, or the damage and the items before it.
+TEST(EntityFilesAhead, TheSameItemsInTheSameOrder) {
+    std::string body;
+    for (int i = 0; i < 3000; ++i) body += i % 3 == 0 ? kPointBlock : i % 3 == 1 ? kText : kLineTag;
+    const std::string damaged = "  0\nTEXT\n 10\nnot a number\n";
+    for (const std::string& file :
+         {kHead + body + kTail, kHead + body + damaged + kText + kTail, kHead + kTail}) {
+        const both_readings r = read_both_ways(file);
+        EXPECT_EQ(r.ahead.order, r.alone.order);
+        EXPECT_EQ(r.ahead_result.error, r.alone_result.error);
+        EXPECT_EQ(r.ahead_result.left_out, r.alone_result.left_out);
+    }
+    const both_readings whole = read_both_ways(kHead + body + kTail);
+    EXPECT_EQ(whole.alone.order.size(), 3000u);
+    EXPECT_EQ(whole.alone_result.error, "");
+    const both_readings cut = read_both_ways(kHead + body + damaged + kText + kTail);
+    EXPECT_EQ(cut.alone.order.size(), 3000u);
+    EXPECT_NE(cut.alone_result.error, "");
+}
+
 }  // namespace
 }  // namespace cogo::sheet
