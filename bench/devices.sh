@@ -13,7 +13,8 @@
 #   quick_estimates  common/number_text.cpp: a value printed from its quick estimate where
 #                    its bound holds no printed half (survey coordinates, parcelrep lengths)
 #   work_ahead       common/work_ahead.h: lots described (parcelrep) and labels drawn
-#                    (segnote) on helper threads while the main thread reads and writes
+#                    (segnote) on helper threads while the main thread reads and writes;
+#                    sheet/entity_files.cpp: the entity files read on a helper thread
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scales=("$@")
@@ -27,7 +28,7 @@ declare -A benches=(
   [large_pages]="curvesort"
   [word_scans]="coordlist curvesort pointcsv"
   [quick_estimates]="coordlist stakeout parcelrep"
-  [work_ahead]="parcelrep segnote"
+  [work_ahead]="parcelrep segnote sheet"
 )
 
 build() {  # build DIR [DEFINITION]
