@@ -1,4 +1,5 @@
-// Lot file records from any bytes: every record is described, the walk ends.
+// Lot file records from any bytes: every record is described, the walk ends; lots of up to
+// five corners go through a helper in batches, larger ones are described in place.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,8 +8,8 @@
 
 #include "common/lot_file.h"
 #include "fuzz/memory_file.h"
-#include "parcelrep/describe_lot.h"
 #include "parcelrep/lot_report.h"
+#include "parcelrep/report_lots.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
@@ -22,12 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                    static_cast<std::int8_t>(data[1]),
                                                    static_cast<std::int8_t>(data[2]), base);
     std::size_t bytes = 0;
-    cogo::parcelrep::lot_report report(settings,
-                                       [&bytes](std::string_view text) { bytes += text.size(); });
     cogo::lot_file lots(file);
-    for (int records = 0; records <= static_cast<int>(size) && !lots.at_end(); ++records)
-        cogo::parcelrep::describe_lot(lots, report);
-    if (!lots.at_end()) __builtin_trap();  // every record reads at least one line
+    cogo::parcelrep::report_pace pace;
+    pace.helpers = 1;
+    pace.corners_a_batch = 3;
+    pace.most_corners_ahead = 5;
+    cogo::parcelrep::report_lots(
+        lots, settings, [&bytes](std::string_view text) { bytes += text.size(); }, pace);
+    if (!lots.at_end()) __builtin_trap();  // the report ends at the end of the file
     std::fclose(file);
     return 0;
 }
