@@ -52,8 +52,13 @@ void work_ahead::serve() {
 }
 
 unsigned helpers_for_this_machine(unsigned most) {
+#ifdef COGO_WITHOUT_WORK_AHEAD  // bench/devices.sh: every program's work in its own thread
+    (void)most;
+    return 0;
+#else
     const unsigned processors = std::thread::hardware_concurrency();
     return processors <= 1 ? 0 : std::min(processors - 1, most);
+#endif
 }
 
 }  // namespace cogo

@@ -27,9 +27,6 @@ using namespace cogo::parcelrep;
 
 namespace {
 
-// Helpers beyond a few gain nothing: this thread's reading and writing set the pace.
-constexpr unsigned kMostHelpers = 4;
-
 constexpr const char* kUsage =
     "\nUsage: parcelrep <dwgname> <AUPREC> <LUPREC> <COPROC> <PRN> <FILE>";
 
@@ -86,9 +83,7 @@ int main(int argc, char** argv) {
 
     lot_file records(lots.get());
     report_pace pace;
-#ifndef COGO_WITHOUT_WORK_AHEAD  // bench/devices.sh: every lot described in place
-    pace.helpers = helpers_for_this_machine(kMostHelpers);
-#endif
+    pace.helpers = helpers_for_this_machine();
     report_lots(
         records, make_settings(auprec, luprec, coproc, base),
         [&console](std::string_view line) { output_framed_line(console, line); }, pace);

@@ -1,10 +1,8 @@
 #include "parcelrep/report_lots.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <deque>
-#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,9 +16,9 @@ namespace cogo::parcelrep {
 namespace {
 
 // Lots read and their report, the framed lines one after the other with where each ends.
+// A record with nothing to report (the file ended before its first corner) is empty.
 struct lot_batch {
-    std::vector<lot_record> lots;  // a record with nothing to report has no head corner
-    std::vector<bool> shown;
+    std::vector<std::optional<lot_record>> lots;
     std::size_t corners = 0;
     std::string text;
     std::vector<std::uint32_t> line_ends;
@@ -36,8 +34,8 @@ void describe_batch(lot_batch& batch, const report_settings& settings) {
         batch.text.append(framed);
         batch.line_ends.push_back(static_cast<std::uint32_t>(batch.text.size()));
     });
-    for (std::size_t i = 0; i < batch.lots.size(); ++i)
-        report_lot(report, batch.shown[i] ? &batch.lots[i] : nullptr);
+    for (const std::optional<lot_record>& lot : batch.lots)
+        report_lot(report, lot ? &*lot : nullptr);
     batch.lots.clear();
 }
 
@@ -53,27 +51,18 @@ void hand_on(const lot_batch& batch, const report_lines& out) {
 
 void report_lots(lot_file& file, const report_settings& settings, const report_lines& out,
                  const report_pace& pace) {
-    struct in_flight {
-        std::unique_ptr<lot_batch> batch;
-        std::future<void> done;
+    batches_in_order<lot_batch> ahead(pace.helpers);
+    const batches_in_order<lot_batch>::job describe = [&settings](lot_batch& b) {
+        describe_batch(b, settings);
     };
-    std::deque<in_flight> queue;
-    // After the queue, so that its end (every job done) comes before the batches go.
-    work_ahead helpers(pace.helpers);
-    const std::size_t most_in_flight = 2 * std::max(1u, pace.helpers);
-    auto hand_on_oldest = [&] {
-        queue.front().done.get();
-        hand_on(*queue.front().batch, out);
-        queue.pop_front();
+    auto take = [&out](const lot_batch& b) {
+        hand_on(b, out);
+        return true;
     };
     auto batch = std::make_unique<lot_batch>();
     auto send = [&] {
-        if (batch->lots.empty()) return;
-        lot_batch* b = batch.get();
-        std::future<void> done = helpers.submit([b, &settings] { describe_batch(*b, settings); });
-        queue.push_back({std::move(batch), std::move(done)});
-        batch = std::make_unique<lot_batch>();
-        while (queue.size() > most_in_flight) hand_on_oldest();
+        if (!batch->lots.empty())
+            ahead.send(std::exchange(batch, std::make_unique<lot_batch>()), describe, take);
     };
     lot_report in_place(settings, out);
     // Without helpers every lot is described in place (none is read ahead).
@@ -84,18 +73,20 @@ void report_lots(lot_file& file, const report_settings& settings, const report_l
         if (shown && !lot.whole) {
             // Not held whole: everything before it first, then the lot as it is read.
             send();
-            while (!queue.empty()) hand_on_oldest();
+            ahead.drain(take);
             describe_lot(lot, file, in_place);
             report_lot(in_place, nullptr);
             continue;
         }
         batch->corners += lot.corners.size() + 1;
-        batch->lots.push_back(std::move(lot));
-        batch->shown.push_back(shown);
+        if (shown)
+            batch->lots.push_back(std::move(lot));
+        else
+            batch->lots.emplace_back();
         if (batch->corners >= pace.corners_a_batch) send();
     }
     send();
-    while (!queue.empty()) hand_on_oldest();
+    ahead.drain(take);
 }
 
 }  // namespace cogo::parcelrep

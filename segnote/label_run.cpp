@@ -1,8 +1,5 @@
 #include "segnote/label_run.h"
 
-#include <algorithm>
-#include <deque>
-#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,35 +79,21 @@ bool write_in_place(platform::text_reader& list, label_writer& writer, const ent
 bool write_labels(platform::text_reader& list, label_writer& writer, const entity_bytes& out,
                   const label_pace& pace) {
     if (pace.helpers == 0) return write_in_place(list, writer, out);
-    struct in_flight {
-        std::unique_ptr<label_batch> batch;
-        std::future<void> done;
-    };
-    std::deque<in_flight> queue;
-    // After the queue, so that its end (every job done) comes before the batches go.
-    work_ahead helpers(pace.helpers);
-    const std::size_t most_in_flight = 2 * pace.helpers;
-    // The oldest batch's entities handed out; false when one of its records is not sound.
-    auto hand_on_oldest = [&] {
-        queue.front().done.get();
-        const label_batch& b = *queue.front().batch;
+    batches_in_order<label_batch> ahead(pace.helpers);
+    // The entities of a batch, up to its first record that is not sound; false there.
+    auto take = [&out](const label_batch& b) {
         out(std::string_view(b.entities.text()).substr(0, b.sound_end));
-        const bool sound = b.sound;
-        queue.pop_front();
-        return sound;
+        return b.sound;
     };
     auto batch = std::make_unique<label_batch>();
-    // The batch handed to a helper, with the writer as it stands (its tag numbers are set
+    // The batch drawn by a helper with the writer as it stands (its tag numbers are set
     // record by record); false when a batch handed out meanwhile was not sound.
     auto send = [&] {
         if (batch->refs.empty()) return true;
-        label_batch* b = batch.get();
-        std::future<void> done = helpers.submit([b, writer]() mutable { draw_batch(*b, writer); });
-        queue.push_back({std::move(batch), std::move(done)});
-        batch = std::make_unique<label_batch>();
-        while (queue.size() > most_in_flight)
-            if (!hand_on_oldest()) return false;
-        return true;
+        const batches_in_order<label_batch>::job draw = [writer](label_batch& b) mutable {
+            draw_batch(b, writer);
+        };
+        return ahead.send(std::exchange(batch, std::make_unique<label_batch>()), draw, take);
     };
     int line_tag = writer.next_line_tag();
     int curve_tag = writer.next_curve_tag();
@@ -125,9 +108,7 @@ bool write_labels(platform::text_reader& list, label_writer& writer, const entit
         if (line[0] == 'C' && writer.takes_curve_tag(line)) ++curve_tag;
         if (batch->refs.size() >= pace.records_a_batch && !send()) return false;
     }
-    if (!send()) return false;
-    while (!queue.empty())
-        if (!hand_on_oldest()) return false;
+    if (!send() || !ahead.drain(take)) return false;
     writer.set_next_tags(line_tag, curve_tag);
     return true;
 }

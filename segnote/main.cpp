@@ -29,9 +29,6 @@ namespace {
 using namespace cogo;
 
 constexpr std::size_t kLineBuffer = 150;
-// Helpers beyond a few gain nothing: this thread's reading, tag numbers and writing set the
-// pace.
-constexpr unsigned kMostHelpers = 4;
 
 std::string failure_status(int line_tag, int curve_tag) {
     return c_format("0\n%d %d\n", line_tag, curve_tag);
@@ -93,9 +90,7 @@ int main(int argc, char** argv) {
     // A record is a line's first 149 characters; the rest of a longer line is not read.
     platform::text_reader reader(labels.get(), kLineBuffer, platform::text_reader::overlong::cut);
     segnote::label_pace pace;
-#ifndef COGO_WITHOUT_WORK_AHEAD  // bench/devices.sh: every record drawn as it is read
-    pace.helpers = helpers_for_this_machine(kMostHelpers);
-#endif
+    pace.helpers = helpers_for_this_machine();
     if (!segnote::write_labels(
             reader, writer, [&dxf](std::string_view bytes) { dxf.write(bytes); }, pace))
         fail(c_format("Couldn't write file <%s>: a value is not a finite number.\n",

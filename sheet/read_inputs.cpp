@@ -190,11 +190,7 @@ read_result read_drawing(drawing_inputs& in, drawing_sink& sink) {
     checked_sink checked(sink, in.known, result.misplaced);
     for (input_file* f : {&in.blocks, &in.labels}) {
         if (!f->file) continue;
-#ifndef COGO_WITHOUT_WORK_AHEAD  // bench/devices.sh: read and drawn by one thread
         entity_file_result r = read_entity_file_ahead(from_start(*f), checked);
-#else
-        entity_file_result r = read_entity_file(from_start(*f), checked);
-#endif
         result.left_out += r.left_out;
         if (failed(*f, r.error)) return result;
     }
