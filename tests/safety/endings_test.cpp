@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -108,15 +107,7 @@ TEST(FifoAsStatus, NeverHoldsTheRun) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // waiting for site.txt
     kill(run.pid(), SIGTERM);
     // A run that the FIFO holds is ended after 20 seconds, and the test fails.
-    std::atomic<bool> ended{false};
-    std::thread guard([&] {
-        for (int i = 0; i < 200 && !ended; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!ended) kill(run.pid(), SIGKILL);
-    });
-    run_result r = run.finish();
-    ended = true;
-    guard.join();
+    run_result r = run.finish(20);
     EXPECT_NE(r.signal, SIGKILL) << "held by the status FIFO";
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exit_code, 0);
@@ -146,15 +137,7 @@ TEST(StalledConsole, AFurtherBreakEndsTheAbortSequencesWait) {
     kill(run.pid(), SIGTERM);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(run.pid(), SIGTERM);
-    std::atomic<bool> ended{false};
-    std::thread guard([&] {
-        for (int i = 0; i < 200 && !ended; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!ended) kill(run.pid(), SIGKILL);
-    });
-    run_result r = run.finish();
-    ended = true;
-    guard.join();
+    run_result r = run.finish(20);
     close(reader);
     EXPECT_NE(r.signal, SIGKILL) << "held by the stalled console";
     EXPECT_EQ(r.exit_code, 0);

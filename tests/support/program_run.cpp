@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -163,13 +164,24 @@ background_run::~background_run() {
     }
 }
 
-run_result background_run::finish() {
+run_result background_run::finish() { return finish(-1); }
+
+run_result background_run::finish(int seconds) {
     run_result result;
     if (stdin_ >= 0) close(stdin_);
     stdin_ = -1;
     if (pid_ <= 0) return result;
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    bool ended = false;
+    if (seconds >= 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!ended && std::chrono::steady_clock::now() < deadline) {
+            ended = waitpid(pid_, &status, WNOHANG) == pid_;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!ended) kill(pid_, SIGKILL);
+    }
+    while (!ended && waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
     if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);

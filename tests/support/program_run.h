@@ -43,6 +43,9 @@ class background_run {
     pid_t pid() const { return pid_; }
     // Closes standard input and waits for the end; the run's exit code or signal.
     run_result finish();
+    // The same, but a run still going after `seconds` is killed (SIGKILL): a test that
+    // expects the run to end fails instead of hanging.
+    run_result finish(int seconds);
 
   private:
     pid_t pid_ = -1;
