@@ -12,11 +12,13 @@
 #include "common/plat_file.h"
 #include "common/point_table.h"
 #include "machine/numbers.h"
+#include "tests/support/points_line.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_drive.h"
 
 namespace {
 
+using cogo::test::points_line;
 using cogo::test::run_options;
 using cogo::test::run_program;
 using cogo::test::run_result;
@@ -25,32 +27,20 @@ using cogo::test::scratch_drive;
 const std::string kPoints = "acad/zpr/points/site.txt";
 const std::string kSource = COGO_SOURCE_DIR;
 
-std::string pline(const std::string& code, const std::string& description,
-                  const std::string& number, const std::string& elevation, const std::string& x,
-                  const std::string& y) {
-    auto left = [](const std::string& s, std::size_t w) {
-        return s + std::string(w - s.size(), ' ');
-    };
-    auto right = [](const std::string& s, std::size_t w) {
-        return std::string(w - s.size(), ' ') + s;
-    };
-    return left(code, 8) + left(description, 20) + left(number, 10) + left(elevation, 12) +
-           right(x, 24) + right(y, 24) + "\n";
-}
-
 // A subdivision: Lot 1 with a curved front (an arc turning left about 120), Lot 2 sharing
 // its side 102-105 and with a rounded corner about 121, Lot 3 whose closing side is an arc
 // turning right about 122; texts that XML must escape and a letter of code page 437; every
 // number in its shortest text.
 const std::string kSitePoints =
-    pline("70", "IRON PIN & CAP", "101", "100.25", "0", "0") +
-    pline("", "NAIL <set>", "102", "", "100", "0") +
-    pline("", "\"PK\" nail", "103", "101.5", "200", "0") +
-    pline("", "caf\x82 corner", "105", "", "100", "100") + pline("", "", "106", "", "0", "100") +
-    pline("", "", "107", "", "200", "90") + pline("", "", "108", "", "190", "100") +
-    pline("", "", "109", "", "190", "200") + pline("", "", "110", "", "100", "200") +
-    pline("POINT", "RADIUS PT", "120", "", "50", "50") + pline("RP", "", "121", "", "190", "90") +
-    pline("RP", "", "122", "", "50", "150");
+    points_line("70", "IRON PIN & CAP", "101", "100.25", "0", "0") +
+    points_line("", "NAIL <set>", "102", "", "100", "0") +
+    points_line("", "\"PK\" nail", "103", "101.5", "200", "0") +
+    points_line("", "caf\x82 corner", "105", "", "100", "100") +
+    points_line("", "", "106", "", "0", "100") + points_line("", "", "107", "", "200", "90") +
+    points_line("", "", "108", "", "190", "100") + points_line("", "", "109", "", "190", "200") +
+    points_line("", "", "110", "", "100", "200") +
+    points_line("POINT", "RADIUS PT", "120", "", "50", "50") +
+    points_line("RP", "", "121", "", "190", "90") + points_line("RP", "", "122", "", "50", "150");
 const std::string kSitePlat =
     "# a subdivision\n"
     "Lot 1: 101 102 105 C120L 106\n"
@@ -187,9 +177,10 @@ TEST_F(landxml_run, ExportOfTheLotFileNamesThePointsAtItsCorners) {
     // corner 5e-10 off point 2 is that point, one 1e-6 off point 3 is none; a clockwise arc
     // whose centre is no point.
     drive.write("base.inf", "0 0 0 0 0\n0 1 1000 2 m@ft@\n");
-    drive.write(kPoints, pline("", "", "1", "", "10", "20") + pline("", "", "2", "", "40", "20") +
-                             pline("", "", "3", "", "40", "50") +
-                             pline("", "", "4", "", "10", "50"));
+    drive.write(kPoints, points_line("", "", "1", "", "10", "20") +
+                             points_line("", "", "2", "", "40", "20") +
+                             points_line("", "", "3", "", "40", "50") +
+                             points_line("", "", "4", "", "10", "50"));
     const std::string lots =
         "\nLot A\nAREA 0\nPERIMETER 0\n"
         "10 20 0\n40.0000000005 20 0.41421356237309503\n40 50.000001 0\nEND\n"
@@ -256,13 +247,14 @@ TEST_F(landxml_run, ImportsTheShapesOtherToolsWrite) {
     drive.write("old.xml", cogo::test::read_file(kSource + "/tests/landxml/fixtures/plain_10.xml"));
     run_result r = run({"import", "--unit", "meter", "--plat", "lots.plat", "site", "old.xml"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(
-        drive.read(kPoints),
-        pline("", "Peg & nail, caf\x82", "A1", "10.5", "200.0", "100.0") +
-            pline("", "Peg \x82", "A2", "", "230.0", "100.0") +
-            pline("", "", "A3", "", "230.0", "130.0") + pline("", "", "A4", "", "200.0", "130.0") +
-            pline("RP", "", "C1", "", "230.0", "115.0") + pline("", "", "1", "", "260.0", "100.0") +
-            pline("", "", "2", "", "260.0", "130.0"));
+    EXPECT_EQ(drive.read(kPoints),
+              points_line("", "Peg & nail, caf\x82", "A1", "10.5", "200.0", "100.0") +
+                  points_line("", "Peg \x82", "A2", "", "230.0", "100.0") +
+                  points_line("", "", "A3", "", "230.0", "130.0") +
+                  points_line("", "", "A4", "", "200.0", "130.0") +
+                  points_line("RP", "", "C1", "", "230.0", "115.0") +
+                  points_line("", "", "1", "", "260.0", "100.0") +
+                  points_line("", "", "2", "", "260.0", "130.0"));
     EXPECT_EQ(drive.read("lots.plat"),
               "# the parcels of old.xml\nLot 10: A1 A2 A3 A4\nLot 11: CC1L A2 1 2 A3\n");
     EXPECT_NE(r.out.find("not taken: Parcel \"Lot 12\" (line 33): its Curve on line 36 has no "
@@ -366,7 +358,7 @@ TEST_F(landxml_run, AnEarlierPointsFileOrPlatFileIsKeptUnlessForced) {
 }
 
 TEST_F(landxml_run, CommandLineFaultsAreToldWithTheUsage) {
-    drive.write(kPoints, pline("", "", "1", "", "1", "2"));
+    drive.write(kPoints, points_line("", "", "1", "", "1", "2"));
     const struct {
         std::vector<std::string> args;
         std::string first_line;

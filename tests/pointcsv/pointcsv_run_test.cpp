@@ -12,11 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/points_line.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_drive.h"
 
 namespace {
 
+using cogo::test::points_line;
 using cogo::test::run_options;
 using cogo::test::run_program;
 using cogo::test::run_result;
@@ -24,21 +26,6 @@ using cogo::test::scratch_drive;
 
 const std::string kPoints = "acad/zpr/points/site.txt";
 const std::string kSummaryOfOne = "pointcsv: in.csv: 1 bad row, nothing written\n";
-
-// A points-file line put together column by column: text fields padded on the right, x and
-// y on the left.
-std::string pline(const std::string& code, const std::string& description,
-                  const std::string& number, const std::string& elevation, const std::string& x,
-                  const std::string& y) {
-    auto left = [](const std::string& s, std::size_t w) {
-        return s + std::string(w - s.size(), ' ');
-    };
-    auto right = [](const std::string& s, std::size_t w) {
-        return std::string(w - s.size(), ' ') + s;
-    };
-    return left(code, 8) + left(description, 20) + left(number, 10) + left(elevation, 12) +
-           right(x, 24) + right(y, 24) + "\n";
-}
 
 std::string help_file() {
     return cogo::test::read_file(std::string(COGO_SOURCE_DIR) + "/docs/help/pointcsv.txt");
@@ -88,36 +75,37 @@ TEST_F(pointcsv_run, ImportsTheShapesOtherToolsWrite) {
          "Point,Northing,Easting,Elevation,Description\n"
          "1,5000.00,5000.00,100.50,IRON PIN\n"
          "2,5400.00,5000.00,,NAIL\n",
-         pline("", "IRON PIN", "1", "100.50", "5000.00", "5000.00") +
-             pline("", "NAIL", "2", "", "5000.00", "5400.00")},
+         points_line("", "IRON PIN", "1", "100.50", "5000.00", "5000.00") +
+             points_line("", "NAIL", "2", "", "5000.00", "5400.00")},
         {"no header, CR LF, a byte-order mark, codes",
          "\xEF\xBB\xBF"
          "10,5080.25,5120.50,98.1,LOT CORNER,70\r\n"
          "11,5230,5220,,\"HYDRANT, FIRE\",SS\r\n",
-         pline("70", "LOT CORNER", "10", "98.1", "5120.50", "5080.25") +
-             pline("SS", "HYDRANT, FIRE", "11", "", "5220", "5230")},
+         points_line("70", "LOT CORNER", "10", "98.1", "5120.50", "5080.25") +
+             points_line("SS", "HYDRANT, FIRE", "11", "", "5220", "5230")},
         {"quoted fields with quotes, alphanumeric numbers, the CSV's own digits",
          "P-101,1,2,,\"6\"\" PIPE \"\"A\"\"\",POINT\n"
          "12A,-3.50,+4e2,,\"\",\n"
          "007,.5,5.,,x,\n",
-         pline("POINT", "6\" PIPE \"A\"", "P-101", "", "2", "1") +
-             pline("", "", "12A", "", "+4e2", "-3.50") + pline("", "x", "007", "", "5.", ".5")},
+         points_line("POINT", "6\" PIPE \"A\"", "P-101", "", "2", "1") +
+             points_line("", "", "12A", "", "+4e2", "-3.50") +
+             points_line("", "x", "007", "", "5.", ".5")},
         {"easting first, a header of other words",
          "Pt,E,N,Z,D\n7,100.5,200.25,1.0,X\n",
-         pline("", "X", "7", "1.0", "100.5", "200.25"),
+         points_line("", "X", "7", "1.0", "100.5", "200.25"),
          {"--order", "PENZD"}},
         {"quoted header, blanks around fields",
          "\"Point\",\"North\",\"East\",\"Elev\",\"Desc\",\"Code\"\r\n"
          " 8 , 10.0 , 20.0 , 5 ,  TREE  , SS \r\n",
-         pline("SS", "TREE", "8", "5", "20.0", "10.0")},
+         points_line("SS", "TREE", "8", "5", "20.0", "10.0")},
         {"characters of code page 437, counted as characters",
          "9,1,2,,\u00c4\u00d6\u00dc \u00bd\u00b0 \u2554\u2550\u2557,\u00e9\n"
          "10,1,2,,\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
          "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9,\n",
-         pline("\x82", "\x8e\x99\x9a \xab\xf8 \xc9\xcd\xbb", "9", "", "2", "1") +
-             pline("", std::string(20, '\x82'), "10", "", "2", "1")},
+         points_line("\x82", "\x8e\x99\x9a \xab\xf8 \xc9\xcd\xbb", "9", "", "2", "1") +
+             points_line("", std::string(20, '\x82'), "10", "", "2", "1")},
         {"empty lines, no line end at the end", "\n1,2,3,,a\n\n\n2,3,4,,b",
-         pline("", "a", "1", "", "3", "2") + pline("", "b", "2", "", "4", "3")},
+         points_line("", "a", "1", "", "3", "2") + points_line("", "b", "2", "", "4", "3")},
         {"every field as wide as its columns",
          "A123456789,-12345678901234567890.12,123456789012345678901234,-1234.567890,"
          "12345678901234567890,POINTXYZ\n",
@@ -177,7 +165,7 @@ TEST_F(pointcsv_run, EachBadRowWithItsMessage) {
         {"2,10,20,,\"A\n3,1,2,,B\n", "a quoted field is not closed before the end of the file"},
         {"2,10,20,,\"" + std::string(70000, 'x') + "\"\n", "the row is longer than 65536 bytes"},
     };
-    const std::string earlier = pline("", "EARLIER", "99", "", "1", "2");
+    const std::string earlier = points_line("", "EARLIER", "99", "", "1", "2");
     for (const auto& c : cases) {
         drive.write(kPoints, earlier);
         run_result r = import_csv(good + c.row, {"--force"});
@@ -227,8 +215,8 @@ TEST_F(pointcsv_run, DuplicatesKeepTheFirstOrTheLastRow) {
         "1,11,21,6,AGAIN\n"
         "3,50,60,,THIRD\n"
         "1,12,22,7,LAST\n";
-    const std::string two = pline("", "OTHER", "2", "", "40", "30");
-    const std::string three = pline("", "THIRD", "3", "", "60", "50");
+    const std::string two = points_line("", "OTHER", "2", "", "40", "30");
+    const std::string three = points_line("", "THIRD", "3", "", "60", "50");
     const std::string refused =
         "in.csv:4: point number 1 is already on line 2\n"
         "in.csv:6: point number 1 is already on line 2\n"
@@ -243,11 +231,11 @@ TEST_F(pointcsv_run, DuplicatesKeepTheFirstOrTheLastRow) {
         {{"--duplicates", "first"},
          "in.csv:4: point number 1 is already on line 2; this row is dropped\n"
          "in.csv:6: point number 1 is already on line 2; this row is dropped\n",
-         pline("", "FIRST", "1", "5", "20", "10") + two + three},
+         points_line("", "FIRST", "1", "5", "20", "10") + two + three},
         {{"--duplicates=last"},
          "in.csv:2: point number 1 is on line 4 again; this row is dropped\n"
          "in.csv:4: point number 1 is on line 6 again; this row is dropped\n",
-         pline("", "LAST", "1", "7", "22", "12") + two + three},
+         points_line("", "LAST", "1", "7", "22", "12") + two + three},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options.empty() ? "default" : c.options.back());
@@ -283,7 +271,7 @@ TEST_F(pointcsv_run, TheCsvFileIsAHostPath) {
         run_result r = run_program("pointcsv", options);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.exit_code, 0);
-        EXPECT_EQ(points(), pline("", "A", "1", "", "20", "10"));
+        EXPECT_EQ(points(), points_line("", "A", "1", "", "20", "10"));
         // Export writes one the same way.
         options.args = {"export", "site", csv + ".out"};
         EXPECT_EQ(run_program("pointcsv", options).exit_code, 0);
@@ -338,7 +326,7 @@ TEST_F(pointcsv_run, OnlyTheFirstRowIsTakenForAHeader) {
 }
 
 TEST_F(pointcsv_run, AnEarlierPointsFileIsReplacedOnlyWithForce) {
-    const std::string earlier = pline("SS", "EARLIER", "99", "", "1", "2");
+    const std::string earlier = points_line("SS", "EARLIER", "99", "", "1", "2");
     const std::string csv = "1,10,20,,NEW\n";
     drive.write(kPoints, earlier);
     run_result refused = import_csv(csv);
@@ -351,7 +339,7 @@ TEST_F(pointcsv_run, AnEarlierPointsFileIsReplacedOnlyWithForce) {
     run_result forced = import_csv(csv, {"--force"});
     EXPECT_EQ(forced.err, "");
     EXPECT_EQ(forced.exit_code, 0);
-    EXPECT_EQ(points(), pline("", "NEW", "1", "", "20", "10"));
+    EXPECT_EQ(points(), points_line("", "NEW", "1", "", "20", "10"));
 
     // The drive ignores letter case: SITE.TXT is the drawing's points file.
     std::filesystem::remove(drive.path(kPoints));
@@ -359,15 +347,16 @@ TEST_F(pointcsv_run, AnEarlierPointsFileIsReplacedOnlyWithForce) {
     EXPECT_EQ(import_csv(csv).exit_code, 1);
     EXPECT_EQ(drive.read("acad/zpr/points/SITE.TXT"), earlier);
     EXPECT_EQ(import_csv(csv, {"--force"}).exit_code, 0);
-    EXPECT_EQ(drive.read("acad/zpr/points/SITE.TXT"), pline("", "NEW", "1", "", "20", "10"));
+    EXPECT_EQ(drive.read("acad/zpr/points/SITE.TXT"), points_line("", "NEW", "1", "", "20", "10"));
     EXPECT_FALSE(drive.exists(kPoints));
 }
 
 TEST_F(pointcsv_run, ExportWritesTheFieldsAsTheyStand) {
-    drive.write(kPoints, pline("70", "TRAVERSE PT 1", "101", "1.5", "12.5", "34.5") +
-                             pline("", "IRON PIN, FOUND", "102", "", "5000.00", "5400.00") +
-                             pline("", "NAIL \"PK\"", "P-7", "100.25", "-4950.40", "4920.10") +
-                             pline("SS", "Caf\x82 \xc9\xcd\xbb", "12A", "", "1.5e3", "-2E-2"));
+    drive.write(kPoints,
+                points_line("70", "TRAVERSE PT 1", "101", "1.5", "12.5", "34.5") +
+                    points_line("", "IRON PIN, FOUND", "102", "", "5000.00", "5400.00") +
+                    points_line("", "NAIL \"PK\"", "P-7", "100.25", "-4950.40", "4920.10") +
+                    points_line("SS", "Caf\x82 \xc9\xcd\xbb", "12A", "", "1.5e3", "-2E-2"));
     const std::string by_northing =
         "Point,Northing,Easting,Elevation,Description,Code\n"
         "101,34.5,12.5,1.5,TRAVERSE PT 1,70\n"
@@ -393,7 +382,8 @@ TEST_F(pointcsv_run, ExportWritesTheFieldsAsTheyStand) {
               "12A,1.5e3,-2E-2,,Caf\u00e9 \u2554\u2550\u2557,SS\n");
 
     // Without a code anywhere there is no code column.
-    drive.write(kPoints, pline("", "A", "1", "", "1", "2") + pline("", "B", "2", "3", "4", "5"));
+    drive.write(kPoints,
+                points_line("", "A", "1", "", "1", "2") + points_line("", "B", "2", "3", "4", "5"));
     EXPECT_EQ(run({"export", "site", "-"}).out,
               "Point,Northing,Easting,Elevation,Description\n1,2,1,,A\n2,5,4,3,B\n");
 }
@@ -402,9 +392,9 @@ TEST_F(pointcsv_run, ExportWritesTheFieldsAsTheyStand) {
 // spreadsheet would run or change as a formula whose value is the text. The plain export of
 // the same file is unchanged (the round trip below).
 TEST_F(pointcsv_run, ExportForASpreadsheet) {
-    drive.write(kPoints, pline("70", "=HYPERLINK(\"x\")", "007", "N/A", "1E5", "-5.0") +
-                             pline("", "IRON PIN, FOUND", "12", "100.00", "5000", "5400") +
-                             pline("-x", "Caf\x82 \xcd", "P-1", "=2+2", "1", "2"));
+    drive.write(kPoints, points_line("70", "=HYPERLINK(\"x\")", "007", "N/A", "1E5", "-5.0") +
+                             points_line("", "IRON PIN, FOUND", "12", "100.00", "5000", "5400") +
+                             points_line("-x", "Caf\x82 \xcd", "P-1", "=2+2", "1", "2"));
     const std::string rows =
         "\"=\"\"007\"\"\",-5.0,1E5,N/A,\"=\"\"=HYPERLINK(\"\"\"\"x\"\"\"\")\"\"\",70\n"
         "12,5400,5000,100.00,\"IRON PIN, FOUND\",\n"
@@ -425,15 +415,16 @@ TEST_F(pointcsv_run, ExportForASpreadsheet) {
 
 TEST_F(pointcsv_run, ExportThenImportGivesThePointsFileBack) {
     const std::string with_codes =
-        pline("70", "TRAVERSE PT 1", "101", "1.5", "12.5", "34.5") +
-        pline("POINT", "IRON PIN, FOUND", "102", "", "5000.00", "5400.00") +
-        pline("", "NAIL \"PK\" 6\"", "P-7", "100.25", "-4950.40", "4920.10") +
-        pline("SS", "Caf\x82 \xc9\xcd\xbb \x01\x7f\xff", "12A", "", "1.5e3", "-2E-2") +
-        pline("POINTXYZ", "12345678901234567890", "A123456789", "-1234.567890",
-              "123456789012345678901234", "-12345678901234567890.12") +
-        pline("", "", "9", "", "0", "0");
-    const std::string without_codes = pline("", "FIRE HYDRANT", "14", "", "5060.25", "5150.75") +
-                                      pline("", "", "15", "98.7", "4950.40", "4920.10");
+        points_line("70", "TRAVERSE PT 1", "101", "1.5", "12.5", "34.5") +
+        points_line("POINT", "IRON PIN, FOUND", "102", "", "5000.00", "5400.00") +
+        points_line("", "NAIL \"PK\" 6\"", "P-7", "100.25", "-4950.40", "4920.10") +
+        points_line("SS", "Caf\x82 \xc9\xcd\xbb \x01\x7f\xff", "12A", "", "1.5e3", "-2E-2") +
+        points_line("POINTXYZ", "12345678901234567890", "A123456789", "-1234.567890",
+                    "123456789012345678901234", "-12345678901234567890.12") +
+        points_line("", "", "9", "", "0", "0");
+    const std::string without_codes =
+        points_line("", "FIRE HYDRANT", "14", "", "5060.25", "5150.75") +
+        points_line("", "", "15", "98.7", "4950.40", "4920.10");
     for (const std::string& file : {with_codes, without_codes}) {
         for (const char* order : {"PNEZD", "PENZD"}) {
             drive.write(kPoints, file);
@@ -457,9 +448,9 @@ TEST_F(pointcsv_run, ExportOfLinesThatDoNotComeBackAsTheyStand) {
         "  2       "
         "1.5         " +
         std::string("30.25") + std::string(19, ' ') + "40.5\r\n";
-    const std::string file = pline("SS", "FIRST", "1", "", "10", "20") + "\n" + "      \r\n" +
-                             off_layout + pline("", "NO NUMBER", "", "", "1", "2") +
-                             pline("", "AGAIN", "1", "", "5", "6") + "SS      SHORT LINE\n";
+    const std::string file = points_line("SS", "FIRST", "1", "", "10", "20") + "\n" + "      \r\n" +
+                             off_layout + points_line("", "NO NUMBER", "", "", "1", "2") +
+                             points_line("", "AGAIN", "1", "", "5", "6") + "SS      SHORT LINE\n";
     drive.write(kPoints, file);
     run_result r = run({"export", "site", "out.csv"});
     EXPECT_EQ(r.exit_code, 0);
@@ -483,11 +474,11 @@ TEST_F(pointcsv_run, ExportOfLinesThatDoNotComeBackAsTheyStand) {
               ",,,,SHORT LINE,SS\n");
 
     // The lines import takes come back in its layout.
-    drive.write(kPoints, pline("SS", "FIRST", "1", "", "10", "20") + "\n" + off_layout);
+    drive.write(kPoints, points_line("SS", "FIRST", "1", "", "10", "20") + "\n" + off_layout);
     ASSERT_EQ(run({"export", "site", "out.csv"}).exit_code, 0);
     ASSERT_EQ(run({"import", "--force", "site", "out.csv"}).exit_code, 0);
-    EXPECT_EQ(points(), pline("SS", "FIRST", "1", "", "10", "20") +
-                            pline("SS", "LEFT ALIGNED", "2", "1.5", "30.25", "40.5"));
+    EXPECT_EQ(points(), points_line("SS", "FIRST", "1", "", "10", "20") +
+                            points_line("SS", "LEFT ALIGNED", "2", "1.5", "30.25", "40.5"));
 }
 
 TEST_F(pointcsv_run, ExportReplacesTheCsvFileWholeOrNotAtAll) {
@@ -500,12 +491,12 @@ TEST_F(pointcsv_run, ExportReplacesTheCsvFileWholeOrNotAtAll) {
     EXPECT_EQ(drive.read("out.csv"), "earlier\n");
 
     // The points file is never its own output.
-    drive.write(kPoints, pline("", "A", "1", "", "1", "2"));
+    drive.write(kPoints, points_line("", "A", "1", "", "1", "2"));
     run_result itself = run({"export", "site", drive.path(kPoints)});
     EXPECT_EQ(itself.err,
               "pointcsv: cannot write " + drive.path(kPoints) + ": it is an input of this run\n");
     EXPECT_EQ(itself.exit_code, 1);
-    EXPECT_EQ(points(), pline("", "A", "1", "", "1", "2"));
+    EXPECT_EQ(points(), points_line("", "A", "1", "", "1", "2"));
 
     // An absolute host path, as it stands; the file replaced.
     drive.write("data/out.csv", "earlier\n");
@@ -520,7 +511,7 @@ TEST_F(pointcsv_run, ExportOfAPointsFileThatCannotBeReadTwice) {
     ASSERT_EQ(mkfifo(drive.path(kPoints).c_str(), 0600), 0);
     std::thread writer([this] {
         int fd = open(drive.path(kPoints).c_str(), O_WRONLY);
-        std::string lines = pline("SS", "A", "1", "", "1", "2");
+        std::string lines = points_line("SS", "A", "1", "", "1", "2");
         if (fd >= 0 && write(fd, lines.data(), lines.size()) < 0) {
             // the reader is gone already: nothing to write to
         }
@@ -542,12 +533,12 @@ TEST_F(pointcsv_run, ImportOfAFileThatIsNotThere) {
     EXPECT_FALSE(drive.exists(kPoints));
 
     // Nor is the points file its own input.
-    drive.write(kPoints, pline("", "A", "1", "", "1", "2"));
+    drive.write(kPoints, points_line("", "A", "1", "", "1", "2"));
     run_result itself = run({"import", "--force", "site", drive.path(kPoints)});
     EXPECT_EQ(itself.err,
               "pointcsv: cannot write \\acad\\zpr\\points\\site.txt: it is an input of this run\n");
     EXPECT_EQ(itself.exit_code, 1);
-    EXPECT_EQ(points(), pline("", "A", "1", "", "1", "2"));
+    EXPECT_EQ(points(), points_line("", "A", "1", "", "1", "2"));
 }
 
 TEST_F(pointcsv_run, HelpAndVersionWriteNothing) {

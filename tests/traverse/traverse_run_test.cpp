@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/points_line.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_drive.h"
 
@@ -18,17 +19,10 @@ using cogo::test::scratch_drive;
 
 const std::string kPoints = "acad/zpr/points/site.txt";
 
-// A points-file line put together column by column.
+// A points-file line without an elevation.
 std::string pline(const std::string& code, const std::string& description,
                   const std::string& number, const std::string& x, const std::string& y) {
-    auto left = [](const std::string& s, std::size_t w) {
-        return s + std::string(w - s.size(), ' ');
-    };
-    auto right = [](const std::string& s, std::size_t w) {
-        return std::string(w - s.size(), ' ') + s;
-    };
-    return left(code, 8) + left(description, 20) + left(number, 10) + std::string(12, ' ') +
-           right(x, 24) + right(y, 24) + "\n";
+    return cogo::test::points_line(code, description, number, "", x, y);
 }
 
 const std::string kKnown = pline("POINT", "CONTROL", "Q", "1391.670", "2600.480") +
