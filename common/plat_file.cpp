@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "common/words.h"
 #include "platform/text_file.h"
 
 namespace cogo {
@@ -16,18 +17,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
-}
-
-std::vector<std::string_view> words_of(std::string_view s) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && is_separator(s[i])) ++i;
-        std::size_t start = i;
-        while (i < s.size() && !is_separator(s[i])) ++i;
-        if (i > start) words.push_back(s.substr(start, i - start));
-    }
-    return words;
 }
 
 // A whole number of at most ten digits (the width of the points file's number field).
@@ -99,7 +88,7 @@ void plat_parser::add_line(std::string_view text) {
         }
         figure.corners.push_back({std::move(point), std::exchange(pending, std::nullopt)});
     };
-    for (std::string_view word : words_of(text.substr(colon + 1))) {
+    for (std::string_view word : words_between(text.substr(colon + 1), is_separator)) {
         if (too_many) break;
         std::size_t hyphen = word.find('-');
         if (hyphen != word.npos) {

@@ -1,5 +1,6 @@
 #include "stakeout/stake_numbers.h"
 
+#include "common/words.h"
 #include "machine/numbers.h"
 
 namespace cogo::stake {
@@ -11,15 +12,7 @@ bool separates(char c) { return c == ',' || c == ' '; }
 }  // namespace
 
 std::vector<std::string_view> answer_items(std::string_view answer) {
-    std::vector<std::string_view> items;
-    std::size_t i = 0;
-    while (i < answer.size()) {
-        while (i < answer.size() && separates(answer[i])) ++i;
-        std::size_t start = i;
-        while (i < answer.size() && !separates(answer[i])) ++i;
-        if (i > start) items.push_back(answer.substr(start, i - start));
-    }
-    return items;
+    return words_between(answer, separates);
 }
 
 std::string_view first_item(std::string_view answer) {

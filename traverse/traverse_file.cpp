@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/angle_reader.h"
+#include "common/words.h"
 #include "machine/cp437.h"
 #include "machine/numbers.h"
 
@@ -10,19 +11,6 @@ namespace cogo::traverse {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// The words of a line and where each begins (for the description, which keeps its blanks).
-std::vector<std::string_view> words_of(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && is_blank(text[i])) ++i;
-        std::size_t begin = i;
-        while (i < text.size() && !is_blank(text[i])) ++i;
-        if (i > begin) words.push_back(text.substr(begin, i - begin));
-    }
-    return words;
-}
 
 std::optional<angle_type> angle_type_of(std::string_view word) {
     if (word.size() == 1 && word[0] >= '1' && word[0] <= '6')
@@ -87,7 +75,8 @@ void traverse_reader::problem(std::size_t number, std::string what) {
 }
 
 void traverse_reader::take_line(std::size_t number, std::string_view text) {
-    std::vector<std::string_view> words = words_of(text);
+    // The words and where each begins (for the description, which keeps its blanks).
+    std::vector<std::string_view> words = words_between(text, is_blank);
     if (words.empty() || words[0][0] == '#') return;
     if (closed_) {
         problem(number, angle_type_of(words[0]) ? "a leg after close" : "a line after close");
