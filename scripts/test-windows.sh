@@ -35,7 +35,9 @@ wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 # A test whose Wine process does not start (it ends at once with no output, about once in
 # ten runs of the whole suite on a loaded machine) is run again, up to three times in all;
-# the same tests run natively in the Linux builds, where nothing is repeated.
+# the same tests run natively in the Linux builds, where nothing is repeated. The comparison
+# of the outputs repeats once a Windows run that left no trace at all where the Linux run
+# printed or wrote something.
 ctest --test-dir build-win --output-on-failure -j "$jobs" --repeat until-pass:3
 python3 tests/windows/compare_runs.py build/bin build-win/bin
 python3 tests/windows/windows_only.py build-win/bin build-win/tests

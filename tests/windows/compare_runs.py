@@ -386,6 +386,12 @@ def run(scenario, root, command):
     return result.returncode, result.stdout, result.stderr
 
 
+def left_no_trace(result, before):
+    """Whether a run printed nothing and left the drive as it was."""
+    (code, out, err), files = result
+    return not out and not err and files == before
+
+
 def crlf(data):
     return data.replace(b"\n", b"\r\n")
 
@@ -455,6 +461,14 @@ def main():
         lin = (lin[0], snapshot(lin_root))
         win = (run(s, win_root, a.wine + [str(a.windows_bin / (exe + ".exe"))]), None)
         win = (win[0], snapshot(win_root))
+        if left_no_trace(win, before) and not left_no_trace(lin, before):
+            # Now and then Wine ends a process that never started, with exit code 1 and
+            # nothing printed or written: that run is repeated once, on a fresh drive.
+            print("again  %s (the Windows run left no trace)" % s.name)
+            shutil.rmtree(win_root)
+            prepare(s, win_root)
+            win = (run(s, win_root, a.wine + [str(a.windows_bin / (exe + ".exe"))]), None)
+            win = (win[0], snapshot(win_root))
         problems = compare(s, before, lin, win, str(lin_root).encode(), str(win_root).encode())
         programs.add(s.program)
         if problems:
